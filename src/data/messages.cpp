@@ -1,0 +1,41 @@
+#include "data/messages.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const char* table[MESSAGE_COUNT];
+bool prepared = false;
+
+void add_area(const MessageText* list, const char* area) {
+  for (const MessageText* m = list; m->number >= 0; ++m) {
+    if (m->number >= MESSAGE_COUNT || table[m->number] != nullptr) {
+      std::fprintf(stderr, "message table: entry %d of %s is out of range or repeated\n", m->number, area);
+      std::abort();
+    }
+    table[m->number] = m->text;
+  }
+}
+}  // namespace
+
+void prepare_message_table() {
+  if (prepared) return;
+  for (auto& t : table) t = nullptr;
+  add_area(messages_frame, "frame");
+  add_area(messages_game, "game");
+  add_area(messages_display, "display");
+  add_area(messages_ui, "ui");
+  add_area(messages_files, "files");
+  add_area(messages_editors, "editors");
+  add_area(messages_media, "media");
+  add_area(messages_help, "help");
+  for (auto& t : table)
+    if (t == nullptr) t = "";
+  prepared = true;
+}
+
+const char* message(int n) {
+  if (!prepared) prepare_message_table();
+  if (n < 0 || n >= MESSAGE_COUNT) return "";
+  return table[n];
+}

@@ -1,0 +1,5 @@
+#include "data/messages.h"
+
+const MessageText messages_help[] = {
+    {-1, nullptr},
+};

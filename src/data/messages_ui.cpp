@@ -1,0 +1,5 @@
+#include "data/messages.h"
+
+const MessageText messages_ui[] = {
+    {-1, nullptr},
+};

@@ -1,0 +1,19 @@
+// The speaker: a square wave of 1193182 / divisor Hz, and the 18.2 Hz
+// tick that steps the note player. With an audio device the tick is
+// counted in audio samples inside the audio callback, so music keeps time
+// whatever the main flow does; without one (scripted runs, no device) the
+// timer of the input pump steps the player instead.
+#pragma once
+#include <cstdint>
+
+void spk_open();                 // opens the audio device (not in scripted runs)
+void spk_close();
+bool spk_has_device();
+void spk_tone(uint16_t divisor); // 0 switches the speaker off
+void spk_lock();                 // keeps the tick from running meanwhile
+void spk_unlock();
+// Called by the timer of the input pump for every tick it advances; steps
+// the note player when there is no audio device.
+void spk_timer_tick();
+// Ticks that have stepped the note player since the start (for the sound log).
+uint32_t spk_tick_count();

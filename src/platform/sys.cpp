@@ -1,0 +1,172 @@
+#include "platform/sys.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool same_ignoring_case(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+// Matches a name against a pattern of "*" and "?" without regard to case.
+bool matches(const char* pattern, const char* name) {
+  if (*pattern == '\0') return *name == '\0';
+  if (*pattern == '*') {
+    for (const char* n = name;; ++n) {
+      if (matches(pattern + 1, n)) return true;
+      if (*n == '\0') return false;
+    }
+  }
+  if (*name == '\0') return false;
+  if (*pattern != '?' &&
+      std::toupper(static_cast<unsigned char>(*pattern)) != std::toupper(static_cast<unsigned char>(*name)))
+    return false;
+  return matches(pattern + 1, name + 1);
+}
+
+}  // namespace
+
+std::string sys_resolve_path(const char* path) {
+  std::string p = path;
+  if (p.empty() || exists(p)) return p;
+  std::string::size_type slash = p.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+  std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  if (name.empty()) return p;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return p;
+  std::string found;
+  std::vector<std::string> candidates;
+  while (dirent* e = ::readdir(d)) {
+    if (same_ignoring_case(e->d_name, name.c_str())) candidates.push_back(e->d_name);
+  }
+  ::closedir(d);
+  if (candidates.empty()) return p;
+  std::sort(candidates.begin(), candidates.end());
+  std::string prefix = slash == std::string::npos ? "" : p.substr(0, slash + 1);
+  return prefix + candidates.front();
+}
+
+FILE* sys_fopen(const char* path, const char* mode) {
+  std::string m = mode;
+  if (m.find('b') == std::string::npos) m += 'b';
+  std::string real = sys_resolve_path(path);
+  return std::fopen(real.c_str(), m.c_str());
+}
+
+int sys_fclose(FILE* file) {
+  if (!file) return -1;
+  bool bad = std::ferror(file) != 0;
+  int rc = std::fclose(file);
+  return (rc != 0 || bad) ? -1 : 0;
+}
+
+bool sys_get_cwd(char* buffer, int size) {
+  if (size <= 0) return false;
+  if (::getcwd(buffer, static_cast<size_t>(size)) == nullptr) {
+    buffer[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+int sys_chdir(const char* path) { return ::chdir(sys_resolve_path(path).c_str()) == 0 ? 0 : -1; }
+
+int sys_remove(const char* path) { return ::unlink(sys_resolve_path(path).c_str()) == 0 ? 0 : -1; }
+
+int sys_rename(const char* from, const char* to) {
+  return std::rename(sys_resolve_path(from).c_str(), to) == 0 ? 0 : -1;
+}
+
+long sys_file_size(const char* path) {
+  struct stat st;
+  if (::stat(sys_resolve_path(path).c_str(), &st) != 0) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+bool sys_list_dir(const char* dir, const char* pattern, bool dirs_only, std::vector<SysDirEntry>& out) {
+  std::string base = (dir && *dir) ? dir : ".";
+  DIR* d = ::opendir(base.c_str());
+  if (!d) return false;
+  std::vector<SysDirEntry> found;
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0) continue;
+    std::string full = base + (base.back() == '/' ? "" : "/") + e->d_name;
+    struct stat st;
+    if (::stat(full.c_str(), &st) != 0) continue;
+    bool is_dir = S_ISDIR(st.st_mode);
+    if (dirs_only != is_dir) continue;
+    if (!is_dir && !S_ISREG(st.st_mode)) continue;
+    if (!matches(pattern, e->d_name)) continue;
+    found.push_back({e->d_name, is_dir, static_cast<long>(st.st_size)});
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end(), [](const SysDirEntry& a, const SysDirEntry& b) {
+    // ".." first, then by name.
+    if ((a.name == "..") != (b.name == "..")) return a.name == "..";
+    return a.name < b.name;
+  });
+  out.insert(out.end(), found.begin(), found.end());
+  return true;
+}
+
+uint32_t sys_time() { return static_cast<uint32_t>(std::time(nullptr)); }
+
+std::string sys_executable_dir() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = '\0';
+  std::string p = buf;
+  std::string::size_type slash = p.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return p.substr(0, slash);
+}
+
+void sys_print(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
+
+const char* sys_getenv(const char* name) { return std::getenv(name); }
+
+int sys_setenv(const char* name, const char* value) {
+  if (!value || !*value) return ::unsetenv(name);
+  return ::setenv(name, value, 1);
+}
+
+int sys_run_shell() {
+  if (!::isatty(STDIN_FILENO)) return ENOTTY;
+  const char* shell = std::getenv("SHELL");
+  if (!shell || !*shell) shell = "/bin/sh";
+  pid_t pid = ::fork();
+  if (pid < 0) return errno;
+  if (pid == 0) {
+    ::execlp(shell, shell, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return ENOENT;
+  return 0;
+}

@@ -1,0 +1,47 @@
+// Files, directories, time, environment and the command interpreter: the
+// machine services the program uses outside the screen and input.
+// Paths use "/"; names that do not exist exactly are looked up without
+// regard to letter case in their directory, as on the original system.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Opens a file like fopen (always binary). When the path does not exist as
+// written, a case-insensitive match of its last part in its directory is
+// opened instead. Files are created with read and write permission.
+FILE* sys_fopen(const char* path, const char* mode);
+// Closes a file opened with sys_fopen; 0 when everything was written.
+int sys_fclose(FILE* file);
+
+// The real path that sys_fopen would open for reading (case-insensitive
+// match), or the path itself when nothing matches.
+std::string sys_resolve_path(const char* path);
+
+bool sys_get_cwd(char* buffer, int size);   // false when it does not fit
+int sys_chdir(const char* path);            // 0 on success
+int sys_remove(const char* path);           // 0 on success
+int sys_rename(const char* from, const char* to);  // 0 on success
+long sys_file_size(const char* path);       // -1 when missing
+
+struct SysDirEntry {
+  std::string name;
+  bool is_dir = false;
+  long size = 0;
+};
+// Lists the entries of a directory whose names match pattern ("*" and "?"
+// wildcards, case-insensitive), sorted by name. With dirs_only only
+// directories are listed (including ".." but never "."), otherwise only
+// plain files. Returns false when the directory cannot be read.
+bool sys_list_dir(const char* dir, const char* pattern, bool dirs_only,
+                  std::vector<SysDirEntry>& out);
+
+uint32_t sys_time();                        // seconds since 1970
+std::string sys_executable_dir();           // directory of the running program
+void sys_print(const char* text);           // to standard output
+const char* sys_getenv(const char* name);
+int sys_setenv(const char* name, const char* value);  // empty value removes it
+// Runs the user's shell in the terminal the game was started from and
+// waits for it. Returns 0, or the error number when it could not start.
+int sys_run_shell();

@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "data/messages.h"
+
+TEST(Messages, TableHasEveryEntryAndNothingOutside) {
+  prepare_message_table();
+  for (int n = 0; n < MESSAGE_COUNT; ++n) EXPECT_NE(message(n), nullptr) << n;
+  EXPECT_STREQ(message(-1), "");
+  EXPECT_STREQ(message(MESSAGE_COUNT), "");
+}
