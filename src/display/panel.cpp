@@ -1,0 +1,9 @@
+// (stub, to be replaced)
+#include "display/panel.h"
+void draw_game_number_box() {}
+void draw_tiles_left_box() {}
+void draw_player_name_box() {}
+void draw_hint_boxes() {}
+void draw_layout_caption() {}
+void draw_tile_set_caption() {}
+void draw_side_buttons() {}
