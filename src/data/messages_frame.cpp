@@ -1,5 +1,15 @@
 #include "data/messages.h"
 
+// Texts of start-up, the main loop's commands and the DOS shell.
 const MessageText messages_frame[] = {
+    {5, "Choose a tile set"},
+    {11, "This tile set could not be loaded."},
+    {67, "Choose a layout"},
+    {68, "This layout could not be loaded."},
+    {157, "Your name:"},
+    {165, "Resume your saved game?"},
+    {167, "Quardent needs a graphical display, and none could be opened.\n"},
+    {168, "Quardent needs a newer operating system.\n"},
+    {169, "The command shell could not be started (error %d)."},
     {-1, nullptr},
 };
