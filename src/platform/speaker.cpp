@@ -1,10 +1,154 @@
-// (stub, to be replaced)
+// The speaker on SDL audio.
+//
+// The audio callback renders a band-limited square wave of 1193182 /
+// divisor Hz at an eighth of full scale and counts the 18.2 Hz timer tick
+// (1193182 / 65536 Hz) in samples, stepping the note player at each tick,
+// so notes start on the exact sample their tick falls on. Changes of pitch
+// keep the wave's phase, and switching on or off fades over a few
+// milliseconds, so notes join without clicks. Tones above hearing (the
+// 59.7 kHz lead-in of some effects) are silent, as on a real speaker,
+// rather than folding back into audible noise.
 #include "platform/speaker.h"
-void spk_open() {}
-void spk_close() {}
-bool spk_has_device() { return false; }
-void spk_tone(uint16_t) {}
-void spk_lock() {}
-void spk_unlock() {}
-void spk_timer_tick() {}
-uint32_t spk_tick_count() { return 0; }
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "media/sound.h"
+#include "platform/runtime.h"
+
+namespace {
+
+constexpr uint64_t TIMER_CLOCK = 1193182;   // Hz, the timer chip's input
+constexpr uint64_t TICK_DIVISOR = 65536;     // timer clocks per tick
+constexpr double AMPLITUDE = 32767.0 / 8.0;  // a gentle volume
+constexpr double FADE_SECONDS = 0.003;
+constexpr double HIGHEST_AUDIBLE = 20000.0;  // Hz
+constexpr int DEVICE_RATE = 48000;
+constexpr int DEVICE_BUFFER = 512;           // samples, about 11 ms
+
+SDL_AudioDeviceID device = 0;
+std::atomic<uint16_t> tone{0};
+std::atomic<uint32_t> tick_count{0};
+std::atomic<void (*)(uint16_t)> tone_hook{nullptr};
+
+// The wave generator; used only by spk_render.
+struct Generator {
+  double phase = 0.0;  // position in the current cycle, 0 .. 1
+  double step = 0.0;   // cycles per sample of the last audible tone
+  double gain = 0.0;   // 0 .. 1, faded towards on/off
+  uint64_t tick_clock = 0;  // timer clocks since the last tick, times the rate
+} generator;
+
+// Smooths the jump of a square wave at phase t (band limiting).
+double blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+void audio_callback(void*, Uint8* stream, int bytes) {
+  // Called by SDL with the device locked.
+  spk_render(reinterpret_cast<int16_t*>(stream), bytes / 2, DEVICE_RATE);
+}
+
+}  // namespace
+
+void spk_render(int16_t* samples, int count, int rate) {
+  Generator& g = generator;
+  const uint64_t clocks_per_tick = TICK_DIVISOR * static_cast<uint64_t>(rate);
+  const double fade = 1.0 / (FADE_SECONDS * rate);
+  const double highest = std::min(HIGHEST_AUDIBLE, 0.45 * rate);
+  for (int i = 0; i < count; ++i) {
+    g.tick_clock += TIMER_CLOCK;
+    if (g.tick_clock >= clocks_per_tick) {
+      g.tick_clock -= clocks_per_tick;
+      tick_count.fetch_add(1, std::memory_order_relaxed);
+      snd_timer_tick();
+    }
+    const uint16_t divisor = tone.load(std::memory_order_relaxed);
+    double target = 0.0;
+    if (divisor != 0) {
+      const double frequency = static_cast<double>(TIMER_CLOCK) / divisor;
+      if (frequency <= highest) {
+        g.step = frequency / rate;
+        target = 1.0;
+      }
+    }
+    if (g.gain < target) g.gain = std::min(target, g.gain + fade);
+    if (g.gain > target) g.gain = std::max(target, g.gain - fade);
+
+    double value = 0.0;
+    if (g.gain > 0.0 && g.step > 0.0) {
+      value = g.phase < 0.5 ? 1.0 : -1.0;
+      value += blep(g.phase, g.step);
+      value -= blep(std::fmod(g.phase + 0.5, 1.0), g.step);
+      value *= g.gain * AMPLITUDE;
+    }
+    samples[i] = static_cast<int16_t>(std::lround(value));
+    g.phase += g.step;
+    if (g.phase >= 1.0) g.phase -= std::floor(g.phase);
+  }
+}
+
+void spk_open() {
+  if (device != 0 || platform_scripted()) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = DEVICE_RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = DEVICE_BUFFER;
+  want.callback = audio_callback;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware takes, and
+  // the callback always renders at DEVICE_RATE.
+  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device, 0);
+}
+
+void spk_close() {
+  if (device == 0) return;
+  SDL_CloseAudioDevice(device);
+  device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool spk_has_device() { return device != 0; }
+
+void spk_tone(uint16_t divisor) {
+  tone.store(divisor, std::memory_order_relaxed);
+  if (auto hook = tone_hook.load()) hook(divisor);
+}
+
+uint16_t spk_current_tone() { return tone.load(std::memory_order_relaxed); }
+
+void spk_set_tone_hook(void (*hook)(uint16_t divisor)) { tone_hook.store(hook); }
+
+void spk_lock() {
+  if (device != 0) SDL_LockAudioDevice(device);
+}
+
+void spk_unlock() {
+  if (device != 0) SDL_UnlockAudioDevice(device);
+}
+
+void spk_timer_tick() {
+  if (device != 0) return;  // the audio callback keeps the time
+  tick_count.fetch_add(1, std::memory_order_relaxed);
+  snd_timer_tick();
+}
+
+uint32_t spk_tick_count() { return tick_count.load(std::memory_order_relaxed); }

@@ -17,3 +17,15 @@ void spk_unlock();
 void spk_timer_tick();
 // Ticks that have stepped the note player since the start (for the sound log).
 uint32_t spk_tick_count();
+
+// The divisor the speaker sounds now; 0 when it is off.
+uint16_t spk_current_tone();
+// Calls hook(divisor) on every spk_tone (for tests; nullptr removes it).
+// The hook runs on the thread that sets the tone.
+void spk_set_tone_hook(void (*hook)(uint16_t divisor));
+
+// Fills a buffer of signed 16-bit mono samples at the given rate with the
+// speaker's sound, stepping the note player at every 18.2 Hz tick that
+// falls inside it. The audio callback runs this; without a device it is
+// only used to check the sound.
+void spk_render(int16_t* samples, int count, int rate);
