@@ -1,19 +1,345 @@
-// (stub, to be replaced)
+// The dialog toolkit: bevelled panels, the checkered frame, shadowed
+// labels, scroll arrows and the three small boxes (message, notice,
+// yes/no question). The boxes draw straight onto the shown page, keep the
+// rectangle beneath them in dialog_save_buffer and put it back on closing.
 #include "ui/toolkit.h"
-#include <cstdio>
+
+#include <cstring>
+
+#include "data/messages.h"
+#include "media/sound.h"
+#include "platform/gr.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "platform/video.h"
+
 int dialog_origin_x = 0;
 int dialog_origin_y = 0;
-uint8_t dialog_save_buffer[8 + 29 * 4 * 80];
-uint8_t large_dialog_save_buffer[8 + 230 * 4 * 30];
-void fill_box(int, int, int, int, int) {}
-void draw_bevel(int, int, int, int, int, int) {}
-void draw_panel(int, int, int, int, int, int, int) {}
-void draw_dialog_frame(int, int, int, int) {}
-void draw_label(int, int, const char*, const uint8_t*, int) {}
-void draw_centred_label(int, int, const char*, const uint8_t*) {}
-void draw_up_arrow(int, int) {}
-void draw_down_arrow(int, int) {}
-void show_message(const char* text, int) { std::fprintf(stderr, "%s\n", text); }
-void show_notice(int, int, const char*, int) {}
-void close_notice() {}
-int ask_yes_no(int, int, const char*) { return 0; }
+uint8_t dialog_save_buffer[image_record_size(SCREEN_WIDTH, 29)];
+uint8_t large_dialog_save_buffer[image_record_size(240, 230)];
+
+namespace {
+
+// The small font is 6 pixels wide; box widths count characters.
+constexpr int CHAR_WIDTH = 6;
+
+const uint8_t checker_pattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+
+// A box must end inside the screen, or the rectangle beneath it could not
+// be saved and closing it would put back a stale one. Texts too long for
+// the screen are shown cut to the characters that fit.
+constexpr int TEXT_ROOM = SCREEN_WIDTH / CHAR_WIDTH + 1;
+struct FittedText {
+  char text[TEXT_ROOM];
+  int length;
+};
+
+// right_edge(n) is the box's last column for a text of n characters.
+template <typename RightEdge>
+FittedText fit_text(const char* text, RightEdge right_edge) {
+  FittedText f{};
+  int n = static_cast<int>(std::strlen(text));
+  if (n > TEXT_ROOM - 1) n = TEXT_ROOM - 1;
+  while (n > 0 && right_edge(n) > SCREEN_WIDTH - 1) --n;
+  std::memcpy(f.text, text, n);
+  f.text[n] = 0;
+  f.length = n;
+  return f;
+}
+
+int text_length(const char* text) { return static_cast<int>(std::strlen(text)); }
+
+void select_small_font() {
+  gr_set_font(font_6x8);
+  gr_set_char_spacing(0);
+}
+
+void text_in(int colour, int x, int y, const char* text) {
+  gr_set_color(colour);
+  gr_text(x, y, text, 0);
+}
+
+// What a modal box changes about the pointer, kept to be put back.
+struct PointerMemory {
+  bool was_shown;
+  int x0, y0, x1, y1;
+  int x, y;
+};
+
+PointerMemory enter_modal_box() {
+  PointerMemory m{};
+  m.was_shown = pointer_visible();
+  if (m.was_shown) pointer_hide();
+  pointer_get_limits(&m.x0, &m.y0, &m.x1, &m.y1);
+  int buttons = 0;
+  pointer_get_state(&buttons, &m.x, &m.y);
+  return m;
+}
+
+void confine_pointer(int x0, int y0, int x1, int y1, int px, int py) {
+  pointer_show();
+  pointer_set_limits(x0, y0, x1, y1);
+  pointer_set_position(px, py);
+}
+
+void put_back_saved_rectangle() {
+  gr_put_image(dialog_origin_x, dialog_origin_y, dialog_save_buffer, 0);
+}
+
+void leave_modal_box(const PointerMemory& m) {
+  pointer_hide();
+  put_back_saved_rectangle();
+  if (m.was_shown) pointer_show();
+  pointer_set_limits(m.x0, m.y0, m.x1, m.y1);
+  pointer_set_position(m.x, m.y);
+}
+
+// Spins until a key waits or a mouse event other than a move is queued.
+void wait_for_input() {
+  int kind, x, y;
+  while (kbd_peek() == 0 && !pointer_get_event(&kind, &x, &y, 3)) {
+  }
+}
+
+void save_rectangle(int x0, int y0, int x1, int y1) {
+  dialog_origin_x = x0;
+  dialog_origin_y = y0;
+  gr_get_image(x0, y0, x1, y1, dialog_save_buffer);
+}
+
+}  // namespace
+
+void fill_box(int x, int y, int w, int h, int colour) {
+  gr_set_write_mode(0);
+  gr_set_color(colour);
+  gr_move_to(x, y);
+  gr_box(x + w - 1, y + h - 1, 1);
+}
+
+void draw_bevel(int x, int y, int w, int h, int tl, int br) {
+  gr_set_line_style(0xFFFF);
+  gr_set_write_mode(0);
+  gr_set_color(tl);
+  gr_move_to(x, y + h - 1);
+  gr_line_to(x, y);
+  gr_line_to(x + w - 1, y);
+  gr_set_color(br);
+  gr_move_to(x + w - 1, y + 1);
+  gr_line_to(x + w - 1, y + h - 1);
+  gr_line_to(x + 1, y + h - 1);
+}
+
+void draw_panel(int x, int y, int w, int h, int fill, int tl, int br) {
+  fill_box(x, y, w, h, fill);
+  draw_bevel(x, y, w, h, tl, br);
+}
+
+void draw_dialog_frame(int x, int y, int w, int h) {
+  gr_set_fill_pattern(checker_pattern);
+  gr_set_write_mode(0);
+  gr_set_color(0);
+  gr_move_to(x, y);
+  gr_box(x + w - 1, y + h - 1, 1);
+  gr_set_color(14);
+  gr_box(x + w - 1, y + h - 1, 2);
+  gr_set_line_style(0xFFFF);
+  gr_box(x + w - 1, y + h - 1, 0);
+}
+
+void draw_label(int x, int y, const char* text, const uint8_t* font, int style) {
+  gr_set_font(font);
+  gr_set_write_mode(0);
+  switch (style) {
+    case 0:
+      text_in(0, x, y, text);
+      text_in(15, x - 1, y - 1, text);
+      break;
+    case 1:
+      text_in(11, x, y, text);
+      break;
+    case 2:
+      text_in(0, x, y, text);
+      break;
+    default:
+      break;
+  }
+}
+
+void draw_centred_label(int cx, int y, const char* text, const uint8_t* font) {
+  gr_set_font(font);
+  gr_set_write_mode(0);
+  int left = cx - gr_text_width(text) / 2;
+  text_in(0, left, y, text);
+  text_in(15, left - 1, y - 1, text);
+}
+
+namespace {
+void line(int x0, int y0, int x1, int y1) {
+  gr_move_to(x0, y0);
+  gr_line_to(x1, y1);
+}
+void arrow_state() {
+  gr_set_line_style(0xFFFF);
+  gr_set_write_mode(0);
+}
+}  // namespace
+
+void draw_up_arrow(int x, int y) {
+  arrow_state();
+  gr_set_color(15);
+  line(x, y, x - 9, y + 9);
+  line(x, y + 1, x - 8, y + 9);
+  gr_set_color(0);
+  line(x + 1, y + 1, x + 9, y + 9);
+  gr_move_to(x + 1, y + 2);
+  gr_line_to(x + 9, y + 10);
+  gr_line_to(x - 8, y + 10);
+}
+
+void draw_down_arrow(int x, int y) {
+  arrow_state();
+  gr_set_color(15);
+  line(x - 1, y - 1, x - 9, y - 9);
+  line(x - 9, y - 10, x + 8, y - 10);
+  gr_set_color(0);
+  line(x, y, x + 9, y - 9);
+  line(x, y - 1, x + 8, y - 9);
+}
+
+void show_message(const char* text, int beep) {
+  PointerMemory saved = enter_modal_box();
+  if (beep) snd_play(beep_sound);
+
+  select_small_font();
+  const char* caption = message(23);
+  const int lb = CHAR_WIDTH * text_length(caption);
+  FittedText fitted = fit_text(text, [lb](int n) { return CHAR_WIDTH * n + lb + 81; });
+  const int lt = CHAR_WIDTH * fitted.length;
+  const int d = lt + lb + 50;
+
+  save_rectangle(32, 175, lt + lb + 81, 203);
+  draw_dialog_frame(32, 175, d, 29);
+  draw_panel(36, 179, d - 7, 22, 3, 15, 0);
+  draw_panel(32 + d - lb - 16, 183, lb + 8, 14, 6, 0, 15);
+  select_small_font();
+  gr_set_write_mode(0);
+  text_in(0, 43, 187, fitted.text);
+  text_in(0, 32 + d - lb - 12, 187, caption);
+
+  confine_pointer(32 + d - lb - 15, 184, 32 + d - 9, 196, 32 + d - 32, 195);
+
+  for (;;) {
+    wait_for_input();
+    int kind, x, y;
+    if (pointer_get_event(&kind, &x, &y, 1)) {
+      if (kind & (POINTER_LEFT_DOWN | POINTER_RIGHT_DOWN)) break;
+      continue;
+    }
+    uint16_t key = kbd_read();
+    uint8_t ch = key & 0xFF;
+    if (ch == 13 || ch == 27 || key == select_key || key == cancel_key) break;
+    snd_play(beep_sound);
+  }
+
+  leave_modal_box(saved);
+}
+
+void show_notice(int x, int y, const char* text, int mode) {
+  if (mode & 1) snd_play(beep_sound);
+  bool was_shown = pointer_visible();
+  if (was_shown) pointer_hide();
+
+  select_small_font();
+  const int ox = x & ~7;
+  FittedText fitted = fit_text(text, [ox](int n) { return ox + CHAR_WIDTH * n + 19; });
+  const int w = CHAR_WIDTH * fitted.length + 20;
+  const int h = 23;
+
+  save_rectangle(ox, y, ox + w - 1, y + h - 1);
+  draw_dialog_frame(ox, y, w, h);
+  draw_panel(ox + 4, y + 4, w - 7, 16, 14, 15, 0);
+  select_small_font();
+  gr_set_write_mode(0);
+  text_in(11, ox + 10, y + 8, fitted.text);
+
+  if (was_shown) pointer_show();
+}
+
+void close_notice() {
+  bool was_shown = pointer_visible();
+  if (was_shown) pointer_hide();
+  gr_set_write_mode(0);
+  put_back_saved_rectangle();
+  if (was_shown) pointer_show();
+}
+
+int ask_yes_no(int x, int y, const char* text) {
+  PointerMemory saved = enter_modal_box();
+
+  select_small_font();
+  const char* prefix = message(2);
+  const char* yes = message(3);
+  const char* no = message(4);
+  const int lp = CHAR_WIDTH * text_length(prefix);
+  const int X = x & ~7;
+  const int Y = y;
+  FittedText fitted = fit_text(text, [lp, X](int n) { return X + CHAR_WIDTH * n + lp + 79; });
+  const int w = CHAR_WIDTH * fitted.length + lp + 80;
+
+  save_rectangle(X, Y, X + w - 1, Y + 28);
+  draw_dialog_frame(X, Y, w, 29);
+  draw_panel(X + 4, Y + 4, w - 7, 22, 14, 15, 0);
+  draw_panel(X + w - 64, Y + 8, 24, 14, 6, 0, 15);
+  draw_panel(X + w - 32, Y + 8, 24, 14, 3, 0, 15);
+
+  select_small_font();
+  gr_set_write_mode(0);
+  text_in(0, X + 11, Y + 13, prefix);
+  text_in(0, X + lp + 11, Y + 13, fitted.text);
+  text_in(0, X + w - 56, Y + 12, yes);
+  text_in(0, X + w - 24, Y + 12, no);
+  text_in(15, X + 10, Y + 12, prefix);
+  text_in(15, X + lp + 10, Y + 12, fitted.text);
+  text_in(15, X + w - 57, Y + 11, yes);
+  text_in(15, X + w - 25, Y + 11, no);
+
+  confine_pointer(X + w - 63, Y + 9, X + w - 9, Y + 21, X + w - 54, Y + 15);
+
+  int answer = 0;
+  for (;;) {
+    wait_for_input();
+    int kind, px, py;
+    if (pointer_get_event(&kind, &px, &py, 1)) {
+      if (kind & POINTER_LEFT_DOWN) {
+        if (py >= Y + 8 && py <= Y + 22) {
+          if (px >= X + w - 64 && px <= X + w - 40) {
+            answer = 1;
+            break;
+          }
+          if (px >= X + w - 32 && px <= X + w - 8) {
+            answer = 0;
+            break;
+          }
+        }
+      } else if (kind & POINTER_RIGHT_DOWN) {
+        answer = -1;
+        break;
+      }
+      continue;
+    }
+    uint16_t key = kbd_read();
+    uint8_t ch = key & 0xFF;
+    if (ch == 'y' || ch == 'Y' || key == select_key || ch == 27) {
+      answer = 1;
+      break;
+    }
+    if (ch == 'n' || ch == 'N' || key == cancel_key) {
+      answer = 0;
+      break;
+    }
+    snd_play(beep_sound);
+  }
+
+  leave_modal_box(saved);
+  return answer;
+}
