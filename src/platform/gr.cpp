@@ -383,6 +383,8 @@ void gr_get_clip(int* x0, int* y0, int* x1, int* y1) {
 
 void gr_reset_clip_to_screen() { gr_set_clip(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }
 
+void gr_reset_state() { st = DrawingState(); }
+
 void gr_move_to(int x, int y) {
     st.x = x;
     st.y = y;

@@ -38,3 +38,8 @@ void gr_get_image(int x0, int y0, int x1, int y1, uint8_t* image);
 
 // Reset the clip rectangle to the whole screen (used by a graphics mode set).
 void gr_reset_clip_to_screen();
+
+// Puts every field of the drawing state back to its start-up value (colour
+// 15, replace mode, solid line and fill, no font, clip (0, 0, 0, 0) until
+// the next graphics mode set). For tests that need a known state.
+void gr_reset_state();
