@@ -30,4 +30,42 @@ constexpr int BORDER_PIECE_SIZE = 40;        // 8 x 8 image record
 extern uint8_t background_tile[BACKGROUND_TILE_SIZE];
 extern uint8_t border_pieces[8][BORDER_PIECE_SIZE];
 
+#pragma pack(push, 1)
+// The header of a player file, exactly as stored (3734 bytes).
+struct PlayerHeader {
+  char layout_path[66];
+  uint16_t layout_checksum;
+  char tile_set_path[65];
+  char picture_path[65];
+  uint8_t background_tile[BACKGROUND_TILE_SIZE];
+  uint8_t border_pieces[8][BORDER_PIECE_SIZE];
+  uint16_t sound_options;
+  uint16_t game_options;
+  uint16_t record_count;
+  char first_music_path[65];
+  char second_music_path[65];
+  uint8_t reserved[1024];
+};
+// The statistics of one layout, exactly as stored (8212 bytes).
+struct LayoutStats {
+  char name[10];
+  uint16_t checksum;
+  uint16_t game_in_progress;
+  uint16_t reserved1;
+  uint16_t reserved2;
+  uint16_t won_count;
+  uint8_t won_bitmap[8192];
+};
+#pragma pack(pop)
+static_assert(sizeof(PlayerHeader) == 3734);
+static_assert(sizeof(LayoutStats) == 8212);
+
+extern PlayerHeader player_header;
+extern LayoutStats layout_stats;
 extern char player_name[9];
+extern char player_file_path[PATH_SIZE];
+extern int player_not_loaded;
+extern int stats_changed;
+
+int load_player_file(const char* path);
+int save_player_file();
