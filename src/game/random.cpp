@@ -1,0 +1,25 @@
+#include "game/random.h"
+
+#include "game/board.h"
+#include "platform/sys.h"
+
+namespace {
+uint32_t random_state = 1;
+}
+
+void seed_random(uint16_t seed) { random_state = seed; }
+
+uint16_t next_random() {
+  random_state = random_state * 214013u + 2531011u;
+  return static_cast<uint16_t>((random_state >> 16) & 0x7FFF);
+}
+
+void choose_random_game_number() {
+  const uint16_t t = static_cast<uint16_t>(sys_time());
+  const int s1 = next_random() % 8;
+  const int s2 = next_random() % 8;
+  const unsigned low = (t >> s1) & 0xFF;
+  const unsigned high = (static_cast<uint16_t>(t << s2) & 0xFF00) >> 8;
+  game_number = static_cast<uint16_t>(high * 256 + low);
+  seed_random(game_number);
+}
