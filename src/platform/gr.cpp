@@ -309,14 +309,25 @@ void draw_text(uint8_t* page, int x, int y, const char* text, const FontInfo& f)
             uint32_t cols = (0xFFFFFFFFu >> first_col) & ~(0x7FFFFFFFu >> last_col);
             const uint8_t* g = f.glyphs + *s * glyph_bytes + first_row * f.row_bytes;
             uint8_t* row = page + (y + first_row) * SCREEN_WIDTH;
-            for (int r = first_row; r <= last_row; ++r, g += f.row_bytes, row += SCREEN_WIDTH) {
-                uint32_t bits = f.row_bytes == 2 ? (uint32_t(g[0]) << 24 | uint32_t(g[1]) << 16)
-                                                 : uint32_t(g[0]) << 24;
-                bits &= cols;
-                while (bits) {
-                    int c = std::countl_zero(bits);
-                    combine<M>(row[left + c], colour);
-                    bits &= ~(0x80000000u >> c);
+            if (f.row_bytes == 1 && left + 8 <= SCREEN_WIDTH && left >= 0) {
+                // Narrow glyph with eight screen bytes to spare: one masked
+                // eight-pixel write per row.
+                uint8_t keep = static_cast<uint8_t>(cols >> 24);
+                uint64_t c8 = ONES * colour;
+                for (int r = first_row; r <= last_row; ++r, ++g, row += SCREEN_WIDTH) {
+                    uint8_t* d = row + left;
+                    store8(d, combine8<M>(load8(d), c8, spread[*g & keep] * 0xFF));
+                }
+            } else {
+                for (int r = first_row; r <= last_row; ++r, g += f.row_bytes, row += SCREEN_WIDTH) {
+                    uint32_t bits = f.row_bytes == 2 ? (uint32_t(g[0]) << 24 | uint32_t(g[1]) << 16)
+                                                     : uint32_t(g[0]) << 24;
+                    bits &= cols;
+                    while (bits) {
+                        int c = std::countl_zero(bits);
+                        combine<M>(row[left + c], colour);
+                        bits &= ~(0x80000000u >> c);
+                    }
                 }
             }
         }

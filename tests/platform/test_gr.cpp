@@ -412,7 +412,7 @@ struct TestFont {
     }
 };
 
-TEST_F(GrTest, TextStartingLeftOfTheClipShowsTheCutCharacter) {
+TEST_F(GrTest, TextIsCutAtTheScreenEdges) {
     static TestFont font;
     gr_set_font(font.data);
     gr_set_color(2);
@@ -422,6 +422,11 @@ TEST_F(GrTest, TextStartingLeftOfTheClipShowsTheCutCharacter) {
     EXPECT_EQ(art(0, 0, 10, 1), (Art{"22222222.."}));
     EXPECT_EQ(count_set(), 8 * 8);
     EXPECT_EQ(gr_text_width("aaa"), 18);
+
+    // At the right edge of the screen the second cell keeps 4 columns.
+    gr_text(630, 10, "aaa", 0);
+    EXPECT_EQ(art(628, 10, 12, 1), (Art{"..2222222222"}));
+    EXPECT_EQ(count_set(), 8 * 8 + 10 * 8);
 }
 
 TEST_F(GrTest, TextIsCutAtEveryClipEdge) {
