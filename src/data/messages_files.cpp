@@ -1,5 +1,10 @@
 #include "data/messages.h"
 
+// Texts of the file formats' readers and writers.
 const MessageText messages_files[] = {
+    {0, "The player file %s is damaged."},
+    {1, "Could not write %s."},
+    {15, "The file could not be created."},
+    {16, "The file could not be written completely."},
     {-1, nullptr},
 };

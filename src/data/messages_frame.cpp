@@ -10,6 +10,7 @@ const MessageText messages_frame[] = {
     {165, "Resume your saved game?"},
     {167, "Quardent needs a graphical display, and none could be opened.\n"},
     {168, "Quardent needs a newer operating system.\n"},
+    {267, "Delete the saved game?"},
     {169, "The command shell could not be started (error %d)."},
     {-1, nullptr},
 };

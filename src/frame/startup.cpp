@@ -1,28 +1,158 @@
 #include "frame/startup.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "data/messages.h"
+#include "display/board_draw.h"
+#include "files/config.h"
+#include "files/layout.h"
+#include "files/player.h"
+#include "files/tileset.h"
+#include "frame/frame.h"
+#include "frame/startup_steps.h"
+#include "game/board.h"
+#include "game/cursor.h"
+#include "game/deal.h"
+#include "game/rules.h"
+#include "media/gif.h"
+#include "media/sound.h"
 #include "platform/kbd.h"
 #include "platform/pointer.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
 #include "platform/video.h"
+#include "ui/toolkit.h"
+
+char program_dir[PATH_SIZE];
+char start_directory[PATH_SIZE];
+int restore_mouse_at_exit = 1;
+
+bool build_path(char* path, const char* dir, const char* name) {
+  int n = std::snprintf(path, PATH_SIZE, "%s/%s", dir, name);
+  if (n < 0 || n >= PATH_SIZE) {
+    path[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void read_options(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* w = argv[i];
+    if ((w[0] != '-' && w[0] != '/') || w[1] == '\0') continue;
+    switch (w[1]) {
+      case 'n':
+      case 'N':
+        restore_mouse_at_exit = 0;
+        break;
+      case 'e':
+      case 'E':
+        pointer_driver_cursor = 1;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The board cursor, unless the system draws its own pointer.
+void set_board_cursor() {
+  if (!pointer_driver_cursor) pointer_set_cursor(cursor_board, 7, 7);
+}
+
+[[noreturn]] void refuse_long_path(const char* what) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "The %s path is longer than the 64 characters a path may have here;\n"
+                "please move the game to a folder with a shorter path.\n",
+                what);
+  sys_print(text);
+  std::exit(1);
+}
+
+void save_at_shutdown() {
+  save_player_file();
+  write_config();
+}
+
+void restore_machine() {
+  pointer_shutdown();
+  tmr_remove_tick_hook();
+  sys_chdir(start_directory);
+  if (restore_mouse_at_exit) {
+    pointer_restore_driver_state();
+    sys_exit_hook();
+  }
+  vid_set_mode(3);
+}
+
+// Closing the window ends the program in order from wherever it is.
+void close_handler() {
+  save_at_shutdown();
+  restore_machine();
+}
+
+}  // namespace
 
 int program_main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
   prepare_message_table();
   platform_init();
   if (sys_check_hardware() == 1) {
     sys_print(message(167));
     return 1;
   }
+  sys_shrink_memory();
+  read_options(argc, argv);
+  unpack_builtin_faces();
+  if (!sys_get_cwd(start_directory, PATH_SIZE)) start_directory[0] = '\0';
+
   vid_set_mode(16);
   tmr_install_tick_hook();
+  sys_install_crit_handler();
+  pointer_save_driver_state();
   pointer_init(nullptr, 0, 16);
-  while (kbd_read() != KEY_ESC) {
+  set_board_cursor();
+  pointer_hide();
+  vid_set_palette(standard_palette);
+  copy_builtin_faces();
+
+  std::string dir = sys_executable_dir();
+  if (dir.size() >= static_cast<size_t>(PATH_SIZE)) refuse_long_path("game folder");
+  std::strcpy(program_dir, dir.c_str());
+  sys_chdir(program_dir);
+
+  if (!build_path(tile_set_path, program_dir, "QUARDENT.STL") ||
+      !build_path(current_layout_path, program_dir, "BRIDGE.LYT") ||
+      !build_path(picture_path, program_dir, "EAGLE.GIF"))
+    refuse_long_path("game folder");
+  platform_set_close_handler(close_handler);
+
+  bool config_read = read_config() != 0;
+  if (!start_player(&config_read)) {
+    restore_machine();
+    return 0;
   }
-  pointer_shutdown();
-  tmr_remove_tick_hook();
-  vid_set_mode(3);
+
+  init_strip_image();
+  bool resumed = offer_saved_game();
+  if (!resumed) {
+    deal_game();
+    if (!config_read) {
+      show_first_run_help();
+      redraw_all();
+    }
+  }
+  pointer_show();
+  play_state = PLAY_IDLE;
+  reset_cursor_offsets();
+  main_loop();
+
+  while (kbd_peek()) kbd_read();
+  save_at_shutdown();
+  restore_machine();
   return 0;
 }

@@ -1,0 +1,97 @@
+#include "files/saved_game.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/messages.h"
+#include "files/layout.h"
+#include "files/layout_file.h"
+#include "files/player.h"
+#include "game/board.h"
+#include "game/cursor.h"
+#include "platform/sys.h"
+#include "ui/toolkit.h"
+
+char saved_game_path[PATH_SIZE];
+
+namespace {
+
+// The player file's path with its extension replaced by ".SAV"; false when
+// that does not fit.
+bool build_saved_game_path(char* path) {
+  char buf[PATH_SIZE + 8];
+  std::strcpy(buf, player_file_path);
+  char* dot = std::strrchr(buf, '.');
+  char* slash = std::strrchr(buf, '/');
+  if (dot && (!slash || dot > slash)) *dot = '\0';
+  std::strcat(buf, ".SAV");
+  if (std::strlen(buf) >= static_cast<size_t>(PATH_SIZE)) return false;
+  std::strcpy(path, buf);
+  return true;
+}
+
+bool write_all(FILE* f, const void* data, size_t n) { return std::fwrite(data, 1, n, f) == n; }
+bool read_all(FILE* f, void* data, size_t n) { return std::fread(data, 1, n, f) == n; }
+
+}  // namespace
+
+void save_game() {
+  char path[PATH_SIZE];
+  FILE* f = build_saved_game_path(path) ? sys_fopen(path, "wb") : nullptr;
+  if (!f) {
+    show_message(message(15), 1);
+    return;
+  }
+  uint16_t checksum = layout_checksum();
+  char layout_path[65];
+  std::memcpy(layout_path, current_layout_path, sizeof layout_path);
+  bool ok = write_all(f, layout_path, 65) && write_all(f, &checksum, 2) && write_all(f, board, BOARD_CELLS) &&
+            write_all(f, &removed_count, 2) && write_all(f, move_history, 7 * SAVED_MOVE_RECORDS) &&
+            write_all(f, &tile_count, 2) && write_all(f, &game_number, 2);
+  if (sys_fclose(f) != 0) ok = false;
+  if (!ok) show_message(message(16), 1);
+}
+
+int load_game() {
+  char path[PATH_SIZE];
+  if (!build_saved_game_path(path)) return 0;
+  FILE* f = sys_fopen(path, "rb");
+  if (!f) return 0;
+  bool ok = false;
+  char layout_path[66];
+  uint16_t checksum = 0;
+  if (read_all(f, layout_path, 65) && read_all(f, &checksum, 2)) {
+    layout_path[65] = '\0';
+    if (load_layout(layout_path) && layout_checksum() == checksum) {
+      // Read into scratch first: a short file must not leave a half-restored
+      // board behind.
+      static uint8_t saved_board[BOARD_CELLS];
+      uint16_t saved_removed, saved_count, saved_number;
+      static MoveRecord saved_moves[SAVED_MOVE_RECORDS];
+      if (read_all(f, saved_board, BOARD_CELLS) && read_all(f, &saved_removed, 2) &&
+          read_all(f, saved_moves, sizeof saved_moves) && read_all(f, &saved_count, 2) &&
+          read_all(f, &saved_number, 2)) {
+        std::memcpy(board, saved_board, BOARD_CELLS);
+        removed_count = saved_removed;
+        std::memcpy(move_history, saved_moves, sizeof saved_moves);
+        // The file keeps 72 records; on bigger layouts the later pairs were
+        // not saved. Their records are cleared (face 0), which no removal
+        // ever writes, so undo stops there instead of restoring stale cells.
+        std::memset(move_history + SAVED_MOVE_RECORDS, 0,
+                    sizeof(MoveRecord) * (MOVE_HISTORY_SIZE - SAVED_MOVE_RECORDS));
+        tile_count = saved_count;
+        game_number = saved_number;
+        ok = true;
+      }
+    }
+  }
+  sys_fclose(f);
+  if (!ok) {
+    stats_changed = 0;
+    return 0;
+  }
+  place_pointer_on_tile(layout.start_cursor.x, layout.start_cursor.y, layout.start_cursor.z);
+  std::strcpy(saved_game_path, path);
+  stats_changed = 1;
+  return 1;
+}

@@ -1,0 +1,94 @@
+// Start-up's part that finds the player: the configuration record, the
+// player file or a new player, and the offer to resume a saved game.
+#include <cstdio>
+#include <cstring>
+
+#include "data/messages.h"
+#include "files/config.h"
+#include "files/player.h"
+#include "files/saved_game.h"
+#include "frame/frame.h"
+#include "frame/startup_steps.h"
+#include "game/board.h"
+#include "game/cursor.h"
+#include "media/gif.h"
+#include "media/sound.h"
+#include "platform/sys.h"
+#include "ui/instructions.h"
+#include "ui/text_input.h"
+#include "ui/toolkit.h"
+#include "display/board_draw.h"
+
+namespace {
+
+// The part of a path after its last separator.
+const char* file_part(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
+bool player_path_for(char* path, const char* name) {
+  char file[16];
+  std::snprintf(file, sizeof file, "%s.PLY", name);
+  return build_path(path, program_dir, file);
+}
+
+}  // namespace
+
+void load_background() { load_picture(picture_path); }
+
+bool start_player(bool* config_read) {
+  build_path(config_path, program_dir, "QUARDENT.CFG");
+  *config_read = read_config() != 0;
+
+  char name[9];
+  config_player_name(name);
+  char path[PATH_SIZE];
+  bool loaded = false;
+  if (player_path_for(path, name)) {
+    loaded = load_player_file(path) != 0;
+    if (!loaded) {
+      char again[PATH_SIZE];
+      if (build_path(again, program_dir, file_part(path))) loaded = load_player_file(again) != 0;
+    }
+  }
+  if (loaded) return true;
+
+  // First run, or the named player has no file: ask for a name.
+  char typed[9] = "";
+  for (;;) {
+    if (!input_text(typed, message(157), 9, 2)) return false;
+    if (typed[0] != '\0' && player_path_for(path, typed)) break;
+    snd_play(beep_sound);
+  }
+  std::strcpy(player_file_path, path);
+  std::strcpy(player_name, typed);
+  if (load_player_file(path)) {
+    *config_read = true;
+    return true;
+  }
+  std::memset(&layout_stats, 0, sizeof layout_stats);
+  layout_stats.game_in_progress = 1;
+  game_number = 1;
+  player_not_loaded = 0;
+  std::strcpy(player_header.picture_path, picture_path);
+  build_path(player_header.first_music_path, program_dir, "FURELISE.MUS");
+  build_path(player_header.second_music_path, program_dir, "HALLELUJ.MUS");
+  music_load_file(player_header.first_music_path);
+  load_background();
+  return true;
+}
+
+bool offer_saved_game() {
+  if (!load_game()) return false;
+  if (ask_yes_no(200, 175, message(165)) == 1) {
+    sys_remove(saved_game_path);
+    redraw_all();
+    place_pointer_on_tile(layout.start_cursor.x, layout.start_cursor.y, layout.start_cursor.z);
+    return true;
+  }
+  if (ask_yes_no(200, 175, message(267)) == 1) sys_remove(saved_game_path);
+  return false;
+}
+
+void show_first_run_help() { show_instructions(1); }

@@ -1,0 +1,3 @@
+// (stub, to be replaced)
+#include "ui/instructions.h"
+void show_instructions(int) {}
