@@ -170,30 +170,28 @@ TEST_F(GrTest, EmptyClipDrawsNothing) {
 TEST_F(GrTest, ChainedXorLinesSetSharedCornersOnce) {
     gr_set_write_mode(3);
     gr_set_color(5);
-    auto right_then_down = [] {
-        gr_move_to(5, 5);
-        gr_line_to(15, 5);
-        gr_line_to(15, 12);
+    struct L {
+        int x0, y0, x1, y1, x2, y2, pixels;
     };
-    right_then_down();
-    EXPECT_EQ(count_set(), 11 + 7);
-    EXPECT_EQ(vid_page(0)[5 * SCREEN_WIDTH + 15], 5);
-    right_then_down();
-    EXPECT_TRUE(page_is_clear());
-
-    // Up, then to the left: the second line is turned round, so the shared
-    // corner is its last pixel and that one is left out.
-    auto up_then_left = [] {
-        gr_move_to(5, 12);
-        gr_line_to(5, 5);
-        gr_line_to(0, 5);
+    const L shapes[] = {
+        {5, 5, 15, 5, 15, 12, 11 + 7},
+        // Up, then to the left: the second line is turned round, so the
+        // shared corner is its last pixel and that one is left out.
+        {5, 12, 5, 5, 0, 5, 8 + 5},
     };
-    up_then_left();
-    EXPECT_EQ(count_set(), 8 + 5);
-    EXPECT_EQ(vid_page(0)[5 * SCREEN_WIDTH + 5], 5);
-    EXPECT_EQ(vid_page(0)[5 * SCREEN_WIDTH + 0], 5);
-    up_then_left();
-    EXPECT_TRUE(page_is_clear());
+    for (const L& l : shapes) {
+        auto draw = [&] {
+            gr_move_to(l.x0, l.y0);
+            gr_line_to(l.x1, l.y1);
+            gr_line_to(l.x2, l.y2);
+        };
+        draw();
+        EXPECT_EQ(count_set(), l.pixels);
+        EXPECT_EQ(vid_page(0)[l.y1 * SCREEN_WIDTH + l.x1], 5);  // the corner
+        EXPECT_EQ(vid_page(0)[l.y2 * SCREEN_WIDTH + l.x2], 5);
+        draw();
+        EXPECT_TRUE(page_is_clear());
+    }
 
     // With the joint flag set, a line to the current point draws nothing.
     gr_move_to(40, 40);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/gr.h"
 #include "platform/png_write.h"
 #include "platform/video.h"
 #include "support/png_read.h"
@@ -15,12 +14,7 @@ namespace {
 
 class PngTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gr_reset_state();
-        vid_set_mode(16);
-        vid_set_draw_page(0);
-        vid_show_page(0);
-    }
+    void SetUp() override { vid_set_mode(16); }  // clear pages, default palette
     std::string temp_path(const char* name) {
         return ::testing::TempDir() + "quardent_gr_" + name;
     }

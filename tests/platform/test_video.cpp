@@ -23,6 +23,16 @@ protected:
 // A value per pixel that differs between neighbours and between the pages.
 uint8_t marker(int page, int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3 + page * 5) & 15); }
 
+// Counts the pixels of a page that differ from want(x, y).
+template <class F>
+int mismatches(int page, F want) {
+    const uint8_t* p = vid_page(page);
+    int n = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) n += p[y * SCREEN_WIDTH + x] != want(x, y);
+    return n;
+}
+
 void fill_markers(int page) {
     uint8_t* p = vid_page(page);
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
@@ -91,17 +101,13 @@ TEST_F(VideoTest, BoardRestoreCopiesExactlyTheBoardArea) {
     fill_markers(0);
     fill_markers(1);
     vid_copy_block(1, 1, 7, 78, 336, 1, 7);
-    const uint8_t* p = vid_page(0);
-    int wrong = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            bool board = x >= 8 && x <= 631 && y >= 7 && y <= 342;
-            uint8_t want = marker(board ? 1 : 0, x, y);
-            if (p[y * SCREEN_WIDTH + x] != want) ++wrong;
-        }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(mismatches(0, [](int x, int y) {
+                  bool board = x >= 8 && x <= 631 && y >= 7 && y <= 342;
+                  return marker(board ? 1 : 0, x, y);
+              }),
+              0);
     // The source page is not touched.
-    EXPECT_EQ(vid_page(1)[7 * SCREEN_WIDTH + 8], marker(1, 8, 7));
+    EXPECT_EQ(mismatches(1, [](int x, int y) { return marker(1, x, y); }), 0);
 }
 
 TEST_F(VideoTest, PatternCopyRepeatsTheCornerTileOnPageOne) {
@@ -109,13 +115,11 @@ TEST_F(VideoTest, PatternCopyRepeatsTheCornerTileOnPageOne) {
     std::memset(vid_page(1), 0, PAGE_BYTES);
     // The 64 x 64 corner of page 0 to columns 16.., row 320.. (30 rows).
     vid_copy_block(0, 0, 0, 8, 30, 16, 320);
-    const uint8_t* p1 = vid_page(1);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            bool inside = x >= 128 && x < 192 && y >= 320;
-            uint8_t want = inside ? marker(0, x - 128, y - 320) : 0;
-            ASSERT_EQ(p1[y * SCREEN_WIDTH + x], want) << x << "," << y;
-        }
+    EXPECT_EQ(mismatches(1, [](int x, int y) {
+                  bool inside = x >= 128 && x < 192 && y >= 320;
+                  return inside ? marker(0, x - 128, y - 320) : 0;
+              }),
+              0);
 }
 
 TEST_F(VideoTest, CopyIsCutToThePage) {
@@ -124,13 +128,11 @@ TEST_F(VideoTest, CopyIsCutToThePage) {
     // 10 columns from column 75 to column 76 would leave the page: only
     // columns 76..79 receive columns 75..78.
     vid_copy_block(1, 75, 340, 10, 30, 76, 345);
-    const uint8_t* p0 = vid_page(0);
-    for (int y = 340; y < SCREEN_HEIGHT; ++y)
-        for (int x = 560; x < SCREEN_WIDTH; ++x) {
-            bool inside = x >= 608 && y >= 345;
-            uint8_t want = inside ? marker(1, x - 8, y - 5) : 0;
-            ASSERT_EQ(p0[y * SCREEN_WIDTH + x], want) << x << "," << y;
-        }
+    EXPECT_EQ(mismatches(0, [](int x, int y) {
+                  bool inside = x >= 608 && y >= 345;
+                  return inside ? marker(1, x - 8, y - 5) : 0;
+              }),
+              0);
 }
 
 TEST_F(VideoTest, DisplayKeepsTwoBitsPerComponent) {
