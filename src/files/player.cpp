@@ -1,5 +1,19 @@
-// (stub, to be replaced)
 #include "files/player.h"
+
+#include <bit>
+#include <cstring>
+
+#include "data/messages.h"
+#include "files/layout.h"
+#include "files/layout_file.h"
+#include "files/tileset.h"
+#include "game/board.h"
+#include "game/random.h"
+#include "media/gif.h"
+#include "media/sound.h"
+#include "platform/sys.h"
+#include "ui/toolkit.h"
+
 uint16_t sound_options = 0;
 uint16_t game_options = 0;
 uint8_t background_tile[BACKGROUND_TILE_SIZE];
@@ -10,5 +24,207 @@ char player_name[9] = "No_Body";
 char player_file_path[PATH_SIZE];
 int player_not_loaded = 1;
 int stats_changed = 0;
-int load_player_file(const char*) { return 0; }
-int save_player_file() { return 0; }
+uint16_t won_list_start = 0;
+uint16_t won_list_position = 0;
+
+namespace {
+
+constexpr long HEADER_SIZE = sizeof(PlayerHeader);
+constexpr long RECORD_SIZE = sizeof(LayoutStats);
+
+void report(int number, const char* path) {
+  char text[160];
+  std::snprintf(text, sizeof text, message(number), path);
+  show_message(text, 1);
+}
+
+// Copies a path field of the file into a live path when it fits and is
+// terminated; otherwise the live path keeps its value (a path is never cut).
+void take_path(char* live, const char* field, size_t field_size) {
+  size_t n = strnlen(field, field_size);
+  if (n < field_size && n < static_cast<size_t>(PATH_SIZE)) std::memcpy(live, field, n + 1);
+}
+
+// Copies a live path into a header field, keeping the bytes after the
+// terminator as they are.
+void put_path(char* field, size_t field_size, const char* live) {
+  size_t n = std::strlen(live);
+  if (n >= field_size) n = field_size - 1;
+  std::memcpy(field, live, n);
+  field[n] = '\0';
+}
+
+long file_size(FILE* f) {
+  long here = std::ftell(f);
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return size;
+}
+
+}  // namespace
+
+const char* path_file_part(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
+int load_player_file(const char* path) {
+  player_not_loaded = 1;
+  if (std::strlen(path) >= static_cast<size_t>(PATH_SIZE)) return 0;
+  FILE* f = sys_fopen(path, "rb");
+  if (!f) return 0;
+  static PlayerHeader header;
+  if (std::fread(&header, 1, sizeof header, f) != sizeof header) {
+    report(0, path);
+    sys_fclose(f);
+    return 0;
+  }
+  sys_fclose(f);
+  player_header = header;
+  player_not_loaded = 0;
+  if (path != player_file_path) std::strcpy(player_file_path, path);
+
+  take_path(current_layout_path, player_header.layout_path, sizeof player_header.layout_path);
+  take_path(tile_set_path, player_header.tile_set_path, sizeof player_header.tile_set_path);
+  take_path(picture_path, player_header.picture_path, sizeof player_header.picture_path);
+  std::memcpy(background_tile, player_header.background_tile, sizeof background_tile);
+  std::memcpy(border_pieces, player_header.border_pieces, sizeof border_pieces);
+  sound_options = player_header.sound_options;
+  game_options = player_header.game_options;
+
+  // The player's name is the file name without its extension.
+  char name[PATH_SIZE];
+  std::strcpy(name, path_file_part(path));
+  if (char* dot = std::strrchr(name, '.')) *dot = '\0';
+  name[8] = '\0';
+  std::strcpy(player_name, name);
+
+  if (game_options & GAME_RANDOM_TILE_SET) pick_random_tile_set();
+  read_tile_set_by_name(tile_set_path);
+  if (game_options & GAME_RANDOM_LAYOUT) pick_random_layout();
+  load_layout(current_layout_path);
+  load_layout_stats();
+  if (sound_options & SOUND_MUSIC) {
+    char music[PATH_SIZE] = "";
+    take_path(music, player_header.first_music_path, sizeof player_header.first_music_path);
+    if (music[0]) music_load_file(music);
+  }
+  load_picture(picture_path);
+  return 1;
+}
+
+int save_player_file() {
+  if (player_not_loaded) return 0;
+  put_path(player_header.layout_path, sizeof player_header.layout_path, current_layout_path);
+  player_header.layout_checksum = layout_checksum();
+  put_path(player_header.tile_set_path, sizeof player_header.tile_set_path, tile_set_path);
+  put_path(player_header.picture_path, sizeof player_header.picture_path, picture_path);
+  std::memcpy(player_header.background_tile, background_tile, sizeof background_tile);
+  std::memcpy(player_header.border_pieces, border_pieces, sizeof border_pieces);
+  player_header.sound_options = sound_options;
+  player_header.game_options = game_options;
+
+  FILE* f = sys_fopen(player_file_path, "r+b");
+  if (!f) {
+    f = sys_fopen(player_file_path, "w+b");
+    if (!f) {
+      report(1, player_file_path);
+      return 0;
+    }
+    player_header.record_count = 0;
+  }
+  if (std::fwrite(&player_header, 1, sizeof player_header, f) != sizeof player_header) {
+    report(1, player_file_path);
+    sys_fclose(f);
+    return 0;
+  }
+  if (stats_changed) {
+    if (!find_layout_stats(f)) {
+      report(1, player_file_path);
+    } else {
+      bool at_end = std::ftell(f) >= file_size(f);
+      layout_stats.game_in_progress = game_number;
+      bool written = std::fwrite(&layout_stats, 1, sizeof layout_stats, f) == sizeof layout_stats;
+      if (!written) report(1, player_file_path);
+      if (written && at_end) {
+        player_header.record_count++;
+        std::fseek(f, 0, SEEK_SET);
+        if (std::fwrite(&player_header, 1, sizeof player_header, f) != sizeof player_header)
+          report(1, player_file_path);
+      }
+    }
+    stats_changed = 0;
+  }
+  if (sys_fclose(f) != 0) {
+    report(1, player_file_path);
+    return 0;
+  }
+  return 1;
+}
+
+int find_layout_stats(FILE* file) {
+  uint16_t checksum = layout_checksum();
+  long size = file_size(file);
+  for (long p = HEADER_SIZE;; p += RECORD_SIZE) {
+    if (std::fseek(file, p, SEEK_SET) != 0 || std::ftell(file) != p) return 0;
+    if (p >= size) return 1;
+    uint8_t head[12];
+    if (std::fread(head, 1, sizeof head, file) != sizeof head) return 0;
+    if ((head[10] | head[11] << 8) == checksum) {
+      std::fseek(file, p, SEEK_SET);
+      return 1;
+    }
+  }
+}
+
+void load_layout_stats() {
+  bool found = false;
+  FILE* f = player_file_path[0] ? sys_fopen(player_file_path, "rb") : nullptr;
+  if (f && find_layout_stats(f) && std::ftell(f) < file_size(f)) {
+    static LayoutStats record;
+    if (std::fread(&record, 1, sizeof record, f) == sizeof record) {
+      layout_stats = record;
+      found = true;
+    } else {
+      report(0, player_file_path);
+    }
+  }
+  char name[PATH_SIZE];
+  std::strcpy(name, path_file_part(current_layout_path));
+  if (char* dot = std::strrchr(name, '.')) *dot = '\0';
+  name[sizeof layout_stats.name - 1] = '\0';
+  std::strcpy(layout_stats.name, name);
+  layout_stats.checksum = layout_checksum();
+  if (!found) {
+    layout_stats.game_in_progress = 1;
+    layout_stats.reserved1 = 0;
+    layout_stats.reserved2 = 0;
+    layout_stats.won_count = 0;
+    std::memset(layout_stats.won_bitmap, 0, sizeof layout_stats.won_bitmap);
+  } else {
+    // The won list walks the bitmap as many steps as the count says; a
+    // count that disagrees with the bits (a damaged file) is recounted.
+    unsigned bits = 0;
+    for (uint8_t b : layout_stats.won_bitmap) bits += std::popcount(b);
+    layout_stats.won_count = static_cast<uint16_t>(bits > 65535 ? 65535 : bits);
+  }
+  game_number = layout_stats.game_in_progress;
+  if (game_options & GAME_RANDOM_NUMBER) choose_random_game_number();
+  seed_random(game_number);
+  if (f) sys_fclose(f);
+}
+
+void find_first_won_game() {
+  won_list_start = 0;
+  if (layout_stats.won_count != 0) {
+    for (int i = 0; i < 8192; ++i) {
+      uint8_t b = layout_stats.won_bitmap[i];
+      if (b) {
+        won_list_start = static_cast<uint16_t>(8 * i + std::countr_zero(b));
+        break;
+      }
+    }
+  }
+  won_list_position = 0;
+}

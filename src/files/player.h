@@ -67,5 +67,21 @@ extern char player_file_path[PATH_SIZE];
 extern int player_not_loaded;
 extern int stats_changed;
 
+#include <cstdio>
+
+// The won game at which the game menu's list starts, and its index among
+// the won games.
+extern uint16_t won_list_start;
+extern uint16_t won_list_position;
+
 int load_player_file(const char* path);
 int save_player_file();
+// Fills layout_stats for the current layout from the player file (or
+// starts a new record) and sets game_number.
+void load_layout_stats();
+// Positions the file at the current layout's statistics record, or at its
+// end when there is none; 0 when the file is damaged.
+int find_layout_stats(FILE* file);
+void find_first_won_game();
+// The part of a path after its last separator.
+const char* path_file_part(const char* path);
