@@ -1,10 +1,11 @@
 // A test card: every primitive and both fonts on one screen in the
-// program's palette, written to testcard.png in the current directory so
-// that it can be looked at.
+// program's palette, written to testcard.png in the build folder so that it
+// can be looked at.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "files/tileset.h"
@@ -14,6 +15,13 @@
 #include "support/png_read.h"
 
 namespace {
+
+// The picture goes into the build folder (the parent of the game folder).
+#ifdef QUARDENT_GAME_DIR
+const std::string card_path = std::string(QUARDENT_GAME_DIR) + "/../testcard.png";
+#else
+const std::string card_path = "testcard.png";
+#endif
 
 void colour_swatches() {
     gr_set_font(font_6x8);
@@ -164,9 +172,9 @@ TEST(TestCard, DrawsEveryPrimitiveAndBothFonts) {
     // Text cut at the screen edges.
     gr_text(-3, 326, "Cut at the left edge ... and at the right edge of the screen ...........", 0);
 
-    ASSERT_TRUE(png_write_page("testcard.png", 0));
+    ASSERT_TRUE(png_write_page(card_path.c_str(), 0));
     RgbImage card;
-    ASSERT_TRUE(png_read_rgb("testcard.png", card));
+    ASSERT_TRUE(png_read_rgb(card_path, card));
     ASSERT_EQ(card.width, SCREEN_WIDTH);
     ASSERT_EQ(card.height, SCREEN_HEIGHT);
     // Each swatch shows its palette entry as the display reduces it.
