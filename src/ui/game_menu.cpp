@@ -1,0 +1,248 @@
+#include "ui/game_menu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/messages.h"
+#include "display/board_draw.h"
+#include "files/layout.h"
+#include "files/player.h"
+#include "files/saved_game.h"
+#include "game/board.h"
+#include "game/cursor.h"
+#include "game/deal.h"
+#include "media/sound.h"
+#include "platform/gr.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "ui/large_dialog.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+void line(int x0, int y0, int x1, int y1) {
+  gr_move_to(x0, y0);
+  gr_line_to(x1, y1);
+}
+
+// The 11 x 7 scroll arrows of the won list, lit from the top left.
+void small_up_arrow(int x, int y) {
+  gr_set_write_mode(0);
+  gr_set_line_style(0xFFFF);
+  gr_set_color(15);
+  line(x, y, x - 5, y + 5);
+  line(x, y + 1, x - 4, y + 5);
+  gr_set_color(0);
+  line(x + 1, y + 1, x + 5, y + 5);
+  gr_move_to(x + 1, y + 2);
+  gr_line_to(x + 5, y + 6);
+  gr_line_to(x - 4, y + 6);
+}
+
+void small_down_arrow(int x, int y) {
+  gr_set_write_mode(0);
+  gr_set_line_style(0xFFFF);
+  gr_set_color(15);
+  line(x - 1, y - 1, x - 5, y - 5);
+  line(x - 5, y - 6, x + 4, y - 6);
+  gr_set_color(0);
+  line(x, y, x + 5, y - 5);
+  line(x, y - 1, x + 4, y - 5);
+}
+
+bool won(unsigned n) { return (layout_stats.won_bitmap[n >> 3] >> (n & 7)) & 1; }
+
+// The next won game after n, or -1 when there is none up to the bitmap's end.
+long next_won(unsigned n) {
+  for (unsigned m = n + 1; m <= 65535; ++m)
+    if (won(m)) return m;
+  return -1;
+}
+long previous_won(unsigned n) {
+  for (long m = static_cast<long>(n) - 1; m >= 0; --m)
+    if (won(static_cast<unsigned>(m))) return m;
+  return -1;
+}
+
+void draw_menu() {
+  draw_dialog_frame(200, 30, 240, 230);
+  draw_panel(204, 34, 233, 223, 14, 15, 0);
+  const int buttons[][4] = {{210, 40, 108, 24}, {323, 40, 108, 24}, {210, 66, 108, 18}, {323, 66, 108, 18},
+                            {210, 86, 108, 18}, {323, 86, 108, 18}, {210, 106, 221, 24}};
+  for (const auto& b : buttons) draw_panel(b[0], b[1], b[2], b[3], 14, 15, 0);
+  draw_centred_label(264, 46, message(34), font_8x14);
+  draw_centred_label(377, 46, message(36), font_8x14);
+  draw_centred_label(264, 72, message(35), font_6x8);
+  draw_centred_label(377, 72, message(37), font_6x8);
+  draw_centred_label(264, 92, message(39), font_6x8);
+  draw_centred_label(377, 92, message(40), font_6x8);
+  draw_centred_label(322, 112, message(41), font_8x14);
+
+  char text[120];
+  std::snprintf(text, sizeof text, "%s %s %s", player_name, message(38), path_file_part(current_layout_path));
+  draw_label(323 - 3 * static_cast<int>(std::strlen(text)), 136, text, font_6x8, 0);
+  std::snprintf(text, sizeof text, "%s %u", message(42), static_cast<unsigned>(layout_stats.won_count));
+  draw_label(322 - 3 * static_cast<int>(std::strlen(text)), 148, text, font_6x8, 0);
+
+  for (int k = 0; k < 4; ++k) draw_panel(210, 162 + 22 * k, 20, 20, 14, 15, 0);
+  draw_panel(247, 163, 184, 86, 14, 15, 0);
+  small_up_arrow(220, 165);
+  small_up_arrow(220, 173);
+  small_up_arrow(220, 190);
+  small_down_arrow(220, 219);
+  small_down_arrow(220, 237);
+  small_down_arrow(220, 245);
+  show_won_list(0);
+}
+
+void open_menu(LargeDialog& d) {
+  large_dialog_place(d, 200, 30, 439, 259, 264, 52, 439, 259);
+  draw_menu();
+}
+
+struct Area {
+  int x0, x1, y0, y1, action;   // x from, x below, y from, y below
+};
+constexpr Area areas[] = {
+    {210, 318, 40, 64, 1},  {323, 431, 40, 64, 2},   {210, 318, 66, 84, 3},   {323, 431, 66, 84, 4},
+    {210, 318, 86, 104, 5}, {323, 431, 86, 104, 6},  {210, 431, 106, 130, 7}, {210, 230, 162, 182, 10},
+    {210, 230, 184, 204, 11}, {210, 230, 206, 226, 12}, {210, 230, 228, 248, 13},
+};
+
+// The action of the next input; 0 for events that do nothing.
+int next_action() {
+  large_dialog_wait();
+  if (kbd_peek()) {
+    uint16_t key = kbd_read();
+    switch (key) {
+      case KEY_PGUP: return 10;
+      case KEY_UP: return 11;
+      case KEY_DOWN: return 12;
+      case KEY_PGDN: return 13;
+      default: break;
+    }
+    int c = key & 0xFF;
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    switch (c) {
+      case 'G': return 1;
+      case 'H': return 2;
+      case 'S': return 3;
+      case 'R': return 4;
+      case 'P': return 5;
+      case 'E': return 6;
+      case 'Q': return 7;
+      case 27: return 8;
+      default: return -1;
+    }
+  }
+  int kind, x, y;
+  if (!pointer_get_event(&kind, &x, &y, 1)) return 0;
+  if (kind & POINTER_RIGHT_DOWN) return 8;
+  if (!(kind & POINTER_LEFT_DOWN)) return 0;
+  for (const Area& a : areas)
+    if (x >= a.x0 && x < a.x1 && y >= a.y0 && y < a.y1) return a.action;
+  return -1;
+}
+
+}  // namespace
+
+int show_won_list(int step) {
+  fill_box(253, 166, 172, 81, 14);
+  if (layout_stats.won_count == 0) return 0;
+  if (!won(won_list_start)) find_first_won_game();
+
+  int result = 1;
+  if (step < 0) {
+    if (won_list_position == 0) {
+      result = 0;
+    } else {
+      int moves = -step < won_list_position ? -step : won_list_position;
+      for (int i = 0; i < moves; ++i) {
+        long p = previous_won(won_list_start);
+        if (p < 0) break;
+        won_list_start = static_cast<uint16_t>(p);
+        won_list_position--;
+      }
+    }
+  } else if (step > 0) {
+    if (won_list_position + step >= layout_stats.won_count) {
+      result = 0;
+    } else {
+      for (int i = 0; i < step; ++i) {
+        long n = next_won(won_list_start);
+        if (n < 0) break;
+        won_list_start = static_cast<uint16_t>(n);
+        won_list_position++;
+      }
+    }
+  }
+
+  gr_set_font(font_6x8);
+  gr_set_write_mode(0);
+  gr_set_color(0);
+  long n = won_list_start;
+  for (int place = 0; place < 32 && n >= 0; ++place) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%ld", n);
+    int c = place % 4;
+    int r = place / 4;
+    gr_text(283 + 47 * c - 6 * static_cast<int>(std::strlen(text)), 166 + 10 * r, text, 0);
+    n = next_won(static_cast<unsigned>(n));
+  }
+  return result;
+}
+
+int game_menu() {
+  LargeDialog d;
+  large_dialog_enter(d);
+  open_menu(d);
+  for (;;) {
+    int action = next_action();
+    switch (action) {
+      case 0:
+        break;
+      case 1:
+      case 8:
+        large_dialog_leave(d);
+        return 0;
+      case 2:
+        large_dialog_leave(d);
+        return 1;
+      case 3:
+        save_game();
+        show_message(message(45), 0);
+        break;
+      case 4:
+        if (load_game()) {
+          redraw_all();
+          place_pointer_on_tile(layout.start_cursor.x, layout.start_cursor.y, layout.start_cursor.z);
+        } else {
+          show_message(message(164), 1);
+          deal_game();
+        }
+        open_menu(d);
+        break;
+      case 5:
+        large_dialog_leave(d);
+        return 2;
+      case 6:
+        large_dialog_leave(d);
+        return 3;
+      case 7:
+        play_state = PLAY_QUIT;
+        large_dialog_leave(d);
+        return 0;
+      case 10:
+      case 11:
+      case 12:
+      case 13: {
+        static const int steps[] = {-32, -4, 4, 32};
+        if (!show_won_list(steps[action - 10])) snd_play(beep_sound);
+        break;
+      }
+      default:
+        snd_play(beep_sound);
+        break;
+    }
+  }
+}
