@@ -78,61 +78,49 @@ FALLBACKS = {
 
 
 def read_psf(path):
-    """Returns (width, height, glyphs, unicode map code point -> glyph)."""
+    """Returns (width, height, glyphs, unicode map code point -> glyph).
+
+    Both PSF versions end with a Unicode table holding, glyph by glyph, the
+    code points it draws, then optional sequences of combining characters
+    (which the game has no use for), then a terminator.
+    """
     opener = gzip.open if path.endswith(".gz") else open
     with opener(path, "rb") as f:
         data = f.read()
     if data[:2] == b"\x36\x04":
         mode, charsize = data[2], data[3]
         count = 512 if mode & 1 else 256
-        width, height, offset = 8, charsize, 4
-        glyphs = [data[offset + i * charsize:offset + (i + 1) * charsize]
-                  for i in range(count)]
-        table = {}
-        if mode & 6:
-            pos = offset + count * charsize
-            glyph = 0
-            in_sequence = False
-            while glyph < count and pos + 1 < len(data):
-                (value,) = struct.unpack_from("<H", data, pos)
-                pos += 2
-                if value == 0xFFFF:
-                    glyph += 1
-                    in_sequence = False
-                elif value == 0xFFFE:
-                    in_sequence = True
-                elif not in_sequence:
-                    table.setdefault(value, glyph)
-        return width, height, glyphs, table
-    if data[:4] == b"\x72\xb5\x4a\x86":
-        (_, headersize, flags, count, charsize, height,
+        width, height, offset, has_table = 8, charsize, 4, bool(mode & 6)
+    elif data[:4] == b"\x72\xb5\x4a\x86":
+        (_, offset, flags, count, charsize, height,
          width) = struct.unpack_from("<7I", data, 4)
-        glyphs = [data[headersize + i * charsize:headersize + (i + 1) * charsize]
-                  for i in range(count)]
-        table = {}
-        if flags & 1:
-            pos = headersize + count * charsize
-            glyph = 0
-            in_sequence = False
-            while glyph < count and pos < len(data):
-                byte = data[pos]
-                if byte == 0xFF:
-                    glyph += 1
-                    in_sequence = False
-                    pos += 1
-                    continue
-                if byte == 0xFE:
-                    in_sequence = True
-                    pos += 1
-                    continue
-                # one UTF-8 encoded code point
-                length = 1 if byte < 0x80 else 2 if byte < 0xE0 else 3 if byte < 0xF0 else 4
-                value = data[pos:pos + length].decode("utf-8")
-                pos += length
-                if not in_sequence:
-                    table.setdefault(ord(value), glyph)
-        return width, height, glyphs, table
-    raise SystemExit(f"{path}: not a PSF font")
+        has_table = bool(flags & 1)
+    else:
+        raise SystemExit(f"{path}: not a PSF font")
+    glyphs = [data[offset + i * charsize:offset + (i + 1) * charsize]
+              for i in range(count)]
+    rest = data[offset + count * charsize:]
+    if not has_table:
+        entries = []
+    elif data[:2] == b"\x36\x04":
+        # 16-bit code points; 0xFFFF ends a glyph, 0xFFFE starts a sequence
+        units = struct.unpack(f"<{len(rest) // 2}H", rest[:len(rest) // 2 * 2])
+        entries, current = [], []
+        for unit in units:
+            if unit == 0xFFFF:
+                entries.append(current[:current.index(0xFFFE)] if 0xFFFE in current else current)
+                current = []
+            else:
+                current.append(unit)
+    else:
+        # UTF-8 text; byte 0xFF ends a glyph, 0xFE starts a sequence
+        entries = [[ord(ch) for ch in entry.split(b"\xfe")[0].decode("utf-8")]
+                   for entry in rest.split(b"\xff")[:-1]]
+    table = {}
+    for glyph, points in enumerate(entries[:count]):
+        for point in points:
+            table.setdefault(point, glyph)
+    return width, height, glyphs, table
 
 
 def convert(paths):
