@@ -38,3 +38,31 @@ void tmr_remove_tick_hook();   // also silences the speaker and stops the note l
 void sys_install_crit_handler();
 void sys_shrink_memory();
 void sys_exit_hook();
+
+// The platform's side of the keyboard and the timer, used by the input
+// pump, the scripted mode and their tests.
+
+// The key buffer holds 15 keys, like the BIOS one; a key arriving when it
+// is full is lost (silently). Returns false when the key was lost.
+constexpr int KEY_BUFFER_KEYS = 15;
+bool key_buffer_push(uint16_t code);
+int key_buffer_count();
+void key_buffer_clear();
+// The Insert toggle of the shift state (flipped by each Insert key press).
+void kbd_toggle_insert();
+// Shift state source: the window system's modifiers, or fixed (tests and
+// scripted runs report no modifier and no lock).
+void kbd_set_modifier_source(uint16_t (*source)());
+
+// Timer: the counter advances at 1193182 / 65536 Hz of the given monotonic
+// time while the hook is installed, stepping the speaker once per tick.
+void tmr_clock_advance(uint64_t now_ns);
+// Virtual time: one tick, when the hook is installed.
+void tmr_virtual_tick();
+bool tmr_hook_installed();
+// Installs the hook with the tick phase starting at now_ns.
+void tmr_install_tick_hook_at(uint64_t now_ns);
+// Nanoseconds from now_ns until the next tick is due (while installed).
+uint64_t tmr_ns_to_next_tick(uint64_t now_ns);
+// The monotonic clock the runtime reads.
+uint64_t tmr_monotonic_ns();

@@ -44,3 +44,33 @@ void pointer_get_limits(int* x0, int* y0, int* x1, int* y1);
 // Draws the cursor (when shown) over a copy of the shown page: rgb is a
 // 640 x 350 x 3 buffer already filled from the page through the palette.
 void pointer_composite(uint8_t* rgb);
+
+// The driver's side, fed by the window system, a script or a test.
+
+// The event handler: queues one entry per kind bit of mask, in the order
+// 1, 2, 4, 8, 16, at (x, y) (an entry that finds the ring full is lost) and
+// makes (x, y) the stored position. Nothing is queued before pointer_init
+// or after pointer_shutdown.
+void pointer_driver_event(int mask, int x, int y);
+// The driver: the pointer is at (x, y), clamped to the confinement, with
+// the live buttons given (bit 0 left, 1 right, 2 middle). Reports a move
+// when the position changed, then each press or release of the left and
+// right buttons, all at the new position.
+void pointer_driver_input(int buttons, int x, int y);
+int pointer_live_buttons();
+int pointer_queued_events();
+
+// What the software cursor looks like on the screen now; the presenter
+// shows the screen again when this changes.
+struct PointerAppearance {
+  bool drawn = false;  // the software cursor is on the screen
+  int x = 0, y = 0;    // top-left corner of its 16 x 16 box
+  unsigned shape = 0;  // changes with every new shape
+  bool os_cursor = false;  // option -e: the system pointer is shown
+  bool operator==(const PointerAppearance&) const = default;
+};
+PointerAppearance pointer_appearance();
+
+// Draws the cursor (when shown) into a 640 x 350 image of colour indices
+// holding a copy of page 0, with the AND/OR rule of the shape.
+void pointer_draw_indices(uint8_t* pixels);

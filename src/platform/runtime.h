@@ -11,7 +11,6 @@ bool platform_scripted();
 // tick counter, presents the shown page when it changed, and, when nothing
 // is waiting and idle is set, sleeps until the next tick or event. In a
 // scripted run an idle poll runs the next script command instead.
-// Returns true when input is waiting.
 void platform_pump(bool idle);
 
 // Called when the player closes the window: the program saves as at
@@ -20,3 +19,25 @@ void platform_set_close_handler(void (*handler)());
 
 // Saves the displayed screen (shown page, palette, cursor) as a PNG.
 bool platform_screenshot(const char* path);
+
+// The orderly end when the window is closed: runs the close handler, then
+// ends the process with exit code 0. A second close while the handler
+// runs ends the process at once.
+[[noreturn]] void platform_close();
+
+// The directory that was current when platform_init ran.
+const char* platform_start_dir();
+
+// Shows or hides the window to match the video mode (hidden in text mode)
+// without waiting for the next poll; the DOS shell's tear-down calls it
+// through sys_exit_hook.
+void platform_sync_window();
+
+// Moves the system pointer over the window to the screen pixel (x, y),
+// when the window has the focus (pointer_set_position calls it).
+void platform_warp_pointer(int x, int y);
+
+// For measurements: how many times the screen was presented, and a key
+// press (Enter) posted into the window system's queue from any thread.
+uint32_t platform_present_count();
+void platform_post_key_press();

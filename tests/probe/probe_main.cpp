@@ -1,0 +1,97 @@
+// A small program on the platform layer alone, for testing the scripted
+// mode end to end. It shows in pictures what it received:
+// - every key read is drawn as row n (n = 0, 1, ... in order) at y = 4 + 10n:
+//   16 cells of 8 x 8 pixels at x = 4 + 10i for bit 15 - i of the key code
+//   (colour 15 for a set bit, 0 for a clear one), then 16 cells at
+//   x = 324 + 10i for the bits of tmr_ticks when the key was read (colour
+//   14 / 0);
+// - a left press fills a 21 x 21 box centred on its position in colour 12,
+//   a right press one in colour 10;
+// - page 1 is filled with colour 10;
+// - the key "b" plays the error beep.
+// Esc ends it with exit code 4; closing the window prints "probe: closed".
+// After start-up it makes "/" the current directory, so that files of a
+// script must be found relative to the directory it was started in.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "media/sound.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "platform/runtime.h"
+#include "platform/video.h"
+
+namespace {
+
+// Colour levels the display can show exactly.
+const uint8_t probe_palette[48] = {
+    0, 0, 0,       0, 0, 170,     0, 170, 0,     0, 170, 170,  //
+    170, 0, 0,     170, 0, 170,   170, 85, 0,    170, 170, 170,  //
+    85, 85, 85,    85, 85, 255,   85, 255, 85,   85, 255, 255,  //
+    255, 85, 85,   255, 85, 255,  255, 255, 85,  255, 255, 255,
+};
+
+void fill(int page, int x0, int y0, int w, int h, uint8_t colour) {
+  uint8_t* p = vid_page(page);
+  for (int y = y0; y < y0 + h; ++y) {
+    if (y < 0 || y >= SCREEN_HEIGHT) continue;
+    for (int x = x0; x < x0 + w; ++x)
+      if (x >= 0 && x < SCREEN_WIDTH) p[y * SCREEN_WIDTH + x] = colour;
+  }
+  vid_mark_changed();
+}
+
+void draw_bits(int x, int y, uint16_t value, uint8_t on) {
+  for (int i = 0; i < 16; ++i) fill(0, x + 10 * i, y, 8, 8, (value >> (15 - i)) & 1 ? on : 0);
+}
+
+void closed() { std::puts("probe: closed"); }
+
+}  // namespace
+
+int main() {
+  platform_init();
+  if (sys_check_hardware() == 1) {
+    std::puts("probe: no display");
+    return 1;
+  }
+  platform_set_close_handler(closed);
+  if (chdir("/") != 0) return 2;
+  vid_set_mode(16);
+  vid_set_palette(probe_palette);
+  fill(0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 1);
+  fill(1, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 10);
+  tmr_install_tick_hook();
+  pointer_init(nullptr, 0, 16);
+  pointer_set_cursor(cursor_board, 7, 7);
+  pointer_show();
+
+  int row = 0;
+  for (;;) {
+    if (kbd_peek() != 0) {
+      const uint16_t key = kbd_read();
+      if (key == KEY_ESC) break;
+      const uint16_t now = tmr_ticks;
+      if (row < 34) {
+        draw_bits(4, 4 + 10 * row, key, 15);
+        draw_bits(324, 4 + 10 * row, now, 14);
+        ++row;
+      }
+      if ((key & 0xFF) == 'b') snd_play(beep_sound);
+      continue;
+    }
+    int kind, x, y;
+    if (pointer_get_event(&kind, &x, &y, 0)) {
+      if (kind == POINTER_LEFT_DOWN) fill(0, x - 10, y - 10, 21, 21, 12);
+      if (kind == POINTER_RIGHT_DOWN) fill(0, x - 10, y - 10, 21, 21, 10);
+      continue;
+    }
+    (void)static_cast<uint16_t>(tmr_ticks);
+  }
+  pointer_shutdown();
+  tmr_remove_tick_hook();
+  vid_set_mode(3);
+  return 4;
+}
