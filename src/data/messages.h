@@ -10,6 +10,10 @@ struct MessageText {
   const char* text;
 };
 
+// Texts of this program beyond the original set live in the numbers that
+// set leaves unused.
+constexpr int MSG_PATH_TOO_LONG = 330;
+
 // Builds the table from the area lists (the first step of start-up).
 // Entries that no area writes are empty strings.
 void prepare_message_table();

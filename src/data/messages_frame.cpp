@@ -2,9 +2,9 @@
 
 // Texts of start-up, the main loop's commands and the DOS shell.
 const MessageText messages_frame[] = {
-    {5, "Choose a tile set"},
-    {11, "This tile set could not be loaded."},
-    {67, "Choose a layout"},
+    {5, "Load tiles"},
+    {11, "That file could not be loaded."},
+    {67, "Load layout"},
     {68, "This layout could not be loaded."},
     {157, "Your name:"},
     {165, "Resume your saved game?"},
@@ -12,5 +12,6 @@ const MessageText messages_frame[] = {
     {168, "Quardent needs a newer operating system.\n"},
     {267, "Delete the saved game?"},
     {169, "The command shell could not be started (error %d)."},
+    {330, "That path is too long: at most 64 characters."},
     {-1, nullptr},
 };

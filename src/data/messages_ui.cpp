@@ -2,6 +2,24 @@
 
 // Texts of the dialogs.
 const MessageText messages_ui[] = {
+    // File selector: the buttons, the path label, the list labels and the
+    // questions and refusals of renaming, copying and deleting.
+    {6, "Exit"},
+    {7, "Rename"},
+    {8, "Copy"},
+    {9, "Delete"},
+    {10, "Path:"},
+    {12, "That is a folder; choose a file."},
+    {13, "New name:"},
+    {14, "The file could not be renamed."},
+    {17, "Delete the file "},
+    {18, "The file could not be deleted."},
+    {19, "<dir>"},
+    {20, "odd size"},
+    {21, "The name does not end in %s or %s. Go on?"},
+    {22, "The name does not end in %s or %s. Go on?"},
+    {131, "The name does not end in %s. Go on?"},
+    {132, "The name does not end in %s. Go on?"},
     // Game menu
     {34, "Game"},
     {35, "Save game"},
