@@ -1,6 +1,7 @@
 // The note language compiler and the loading of music files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "data/messages.h"
 #include "media/sound.h"
+#include "platform/kbd.h"
 #include "platform/speaker.h"
 
 namespace {
@@ -215,10 +217,15 @@ TEST_F(MusicFile, LoadsCompilesAndStartsTheMusic) {
 
 TEST_F(MusicFile, ASyntaxErrorKeepsTheNotesBeforeItAndStartsNothing) {
   std::string path = write("BAD.MUS", "T3 C D\nE Q");
+  key_buffer_clear();
+  key_buffer_push(KEY_ENTER);  // closes the error message
   EXPECT_EQ(music_load_file(path.c_str()), 1);
+  EXPECT_EQ(key_buffer_count(), 0);  // the message was shown
   EXPECT_EQ(buffer_notes(), (Notes{{2280, 3}, {2031, 3}, {1810, 3}}));
   for (int i = 0; i < 5; ++i) snd_timer_tick();
-  EXPECT_TRUE(tones.empty());
+  // Only the error beep sounds, never the music.
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), 2280), 0);
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), beep_sound[0]), 1);
 }
 
 TEST_F(MusicFile, ReadsOnlyTheFirst8192Bytes) {

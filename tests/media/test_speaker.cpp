@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <vector>
 
@@ -75,6 +78,36 @@ TEST(Speaker, SwitchingOffFadesInsteadOfClicking) {
     if (v != 0) ++audible;
   EXPECT_GT(audible, RATE / 1000);   // more than a millisecond of fade
   EXPECT_LT(audible, RATE / 200);    // gone within 5 ms
+}
+
+}  // namespace
+
+namespace {
+
+// With an audio device (SDL's silent "dummy" driver here) the callback
+// steps the player on its own, in real time.
+TEST(SpeakerDevice, TheAudioCallbackStepsThePlayer) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  spk_open();
+  if (!spk_has_device()) GTEST_SKIP() << "no audio device";
+  static std::atomic<int> seen_a{0};
+  spk_set_tone_hook([](uint16_t d) {
+    if (d == 2712) seen_a = 1;
+  });
+  const uint16_t list[] = {2712, 2, 0, 0};
+  snd_play(list);
+  const uint32_t start = spk_tick_count();
+  spk_timer_tick();  // the pump's tick does nothing while the device keeps time
+  EXPECT_EQ(spk_tick_count(), start);
+  // Wait (up to 5 s) for the note to start and the list to end.
+  for (int i = 0; i < 500 && !(seen_a && spk_current_tone() == 0); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(seen_a);
+  EXPECT_EQ(spk_current_tone(), 0);
+  EXPECT_GE(spk_tick_count(), start + 3);
+  spk_set_tone_hook(nullptr);
+  spk_close();
+  EXPECT_FALSE(spk_has_device());
 }
 
 }  // namespace
