@@ -1,0 +1,3 @@
+// (stub, to be replaced)
+#include "editors/editors.h"
+void run_tile_face_editor() {}
