@@ -1,9 +1,186 @@
-// (stub, to be replaced)
+// The boxes along the top of the play screen, the two captions along the
+// bottom and the column of buttons on the left. Each element is drawn by
+// its own function so that it can be refreshed when its value changes.
 #include "display/panel.h"
-void draw_game_number_box() {}
-void draw_tiles_left_box() {}
-void draw_player_name_box() {}
-void draw_hint_boxes() {}
-void draw_layout_caption() {}
-void draw_tile_set_caption() {}
-void draw_side_buttons() {}
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "data/messages.h"
+#include "display/draw_support.h"
+#include "files/layout.h"
+#include "files/player.h"
+#include "files/tileset.h"
+#include "game/board.h"
+#include "platform/gr.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int CHAR_WIDTH = 6;
+constexpr int NUMBER_COLOUR = 11;
+
+int length(const char* s) { return static_cast<int>(std::strlen(s)); }
+
+// Left edge of a text of the small font centred on cx.
+int centred(int cx, const char* s) { return cx - 3 * length(s); }
+
+void small_text_state() {
+  gr_set_font(font_6x8);
+  gr_set_char_spacing(0);
+  gr_set_write_mode(0);
+}
+
+void plain_text(int x, int y, const char* s, int colour) {
+  gr_set_color(colour);
+  gr_text(x, y, s, 0);
+}
+
+// Black one pixel down, white one pixel left.
+void shadowed_text(int x, int y, const char* s) {
+  plain_text(x, y + 1, s, 0);
+  plain_text(x - 1, y, s, 15);
+}
+
+// A frame with a raised grey panel 4 pixels inside it.
+void draw_box(int x, int y, int w, int h, int panel_w, int panel_h) {
+  draw_dialog_frame(x, y, w, h);
+  draw_panel(x + 4, y + 4, panel_w, panel_h, 14, 15, 0);
+  small_text_state();
+}
+
+bool editing_layout() { return play_state == 5; }
+
+// Values (numbers, file names) show in blue on the play screen, in black
+// while the layout editor owns it.
+int value_colour() { return editing_layout() ? 0 : NUMBER_COLOUR; }
+
+// The file part of a path: after its last separator.
+const char* file_part(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p; ++p)
+    if (*p == '/' || *p == '\\') name = p + 1;
+  return name;
+}
+
+// "<label><blanks for the name>[<by><author>]" centred on cx, then the
+// name in capitals over the blanks.
+void draw_caption(int cx, int label_message, const char* path, const char* author) {
+  const char* label = message(label_message);
+  const char* name = file_part(path);
+  char text[160];
+  char upper[PATH_SIZE];
+  const int name_length = length(name);
+  std::snprintf(text, sizeof text, "%s%*s%s%s", label, name_length, "", *author ? message(32) : "",
+                *author ? author : "");
+  int i = 0;
+  for (; name[i] && i < PATH_SIZE - 1; ++i) upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+  upper[i] = 0;
+  const int x = centred(cx, text);
+  shadowed_text(x, 337, text);
+  plain_text(x + CHAR_WIDTH * length(label), 337, upper, value_colour());
+}
+
+void draw_hint_pair(int left_message, int right_message) {
+  draw_box(364, 0, 124, 20, 117, 13);
+  if (left_message >= 0) {
+    const char* left = message(left_message);
+    shadowed_text(centred(426, left), 7, left);
+  }
+  draw_box(496, 0, 124, 20, 117, 13);
+  if (right_message >= 0) {
+    const char* right = message(right_message);
+    shadowed_text(centred(558, right), 7, right);
+  }
+}
+
+constexpr int BUTTON_COUNT = 5;
+int button_top(int k) { return 50 + 44 * k; }
+
+void draw_button_frame(int k) {
+  draw_dialog_frame(0, button_top(k), 56, 40);
+  draw_panel(4, button_top(k) + 4, 49, 33, 14, 15, 0);
+  small_text_state();
+}
+
+void button_label(int y, int message_number) {
+  const char* label = message(message_number);
+  plain_text(centred(28, label), y, label, NUMBER_COLOUR);
+}
+
+void draw_game_buttons() {
+  static constexpr int labels[BUTTON_COUNT] = {24, 64, 65, 88, 166};
+  for (int k = 0; k < BUTTON_COUNT; ++k) {
+    draw_button_frame(k);
+    button_label(button_top(k) + 8, labels[k]);
+  }
+}
+
+void draw_editor_buttons() {
+  struct Label {
+    int y, message_number;
+  };
+  static constexpr Label labels[] = {{66, 75}, {110, 76}, {154, 77}, {198, 78}, {237, 79}, {247, 80}};
+  for (int k = 0; k < BUTTON_COUNT; ++k) draw_button_frame(k);
+  for (const Label& l : labels) button_label(l.y, l.message_number);
+}
+
+}  // namespace
+
+void draw_game_number_box() {
+  PointerHidden hidden;
+  draw_box(19, 0, 124, 20, 117, 13);
+  const char* label = message(25);
+  char number[8];
+  std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(game_number));
+  const int x = 81 - 3 * (length(label) + length(number));
+  shadowed_text(x, 7, label);
+  plain_text(x + CHAR_WIDTH * length(label), 7, number, value_colour());
+}
+
+void draw_tiles_left_box() {
+  PointerHidden hidden;
+  draw_box(151, 0, 124, 20, 117, 13);
+  char text[64];
+  std::snprintf(text, sizeof text, message(26), static_cast<unsigned>(tile_count - removed_count));
+  shadowed_text(centred(213, text), 7, text);
+}
+
+void draw_player_name_box() {
+  PointerHidden hidden;
+  draw_box(283, 0, 73, 20, 66, 13);
+  plain_text(centred(320, player_name), 7, player_name, NUMBER_COLOUR);
+}
+
+void draw_hint_boxes() {
+  PointerHidden hidden;
+  switch (play_state) {
+    case 0: draw_hint_pair(27, 28); break;
+    case 1: draw_hint_pair(27, 29); break;
+    case 2: draw_hint_pair(30, 29); break;
+    case 3: draw_hint_pair(47, 48); break;
+    case 5: draw_hint_pair(51, 52); break;
+    default: draw_hint_pair(-1, -1); break;
+  }
+}
+
+void draw_layout_caption() {
+  PointerHidden hidden;
+  draw_box(19, 330, 297, 20, 290, 13);
+  draw_caption(167, 31, current_layout_path, layout_author);
+}
+
+void draw_tile_set_caption() {
+  PointerHidden hidden;
+  draw_box(324, 330, 297, 20, 290, 13);
+  draw_caption(472, 33, tile_set_path, tile_set_author);
+}
+
+void draw_side_buttons() {
+  PointerHidden hidden;
+  if (editing_layout())
+    draw_editor_buttons();
+  else
+    draw_game_buttons();
+}

@@ -1,0 +1,34 @@
+// The background pattern: the player's 64 x 64 background tile drawn once
+// at the top-left corner of page 0 and repeated from there over page 1,
+// the page from which the play screen is repaired.
+#include "display/background.h"
+
+#include "display/draw_support.h"
+#include "files/player.h"
+#include "platform/gr.h"
+#include "platform/video.h"
+
+namespace {
+void clear_draw_page() {
+  gr_set_write_mode(0);
+  gr_set_color(0);
+  gr_move_to(0, 0);
+  gr_box(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 1);
+}
+}  // namespace
+
+void draw_background_tiles() {
+  PointerHidden hidden;
+  vid_set_draw_page(1);
+  clear_draw_page();
+  vid_show_page(1);
+  vid_set_draw_page(0);
+  gr_put_image(0, 0, background_tile, 0);
+  // Whole tiles down to y 319, then the top 30 rows of the tile for the
+  // last band (y 320..349). Columns are 8 pixels wide.
+  for (int y = 0; y <= 256; y += 64)
+    for (int x = 0; x <= 576; x += 64) vid_copy_block(0, 0, 0, 8, 64, x / 8, y);
+  for (int x = 0; x <= 576; x += 64) vid_copy_block(0, 0, 0, 8, 30, x / 8, 320);
+  clear_draw_page();
+  vid_copy_block(1, 1, 7, 78, 336, 1, 7);
+}

@@ -1,0 +1,167 @@
+// The side panel: each box, caption and button is drawn on its own over a
+// noisy screen and compared with an independently painted picture; the
+// texts of the display fit the boxes they are drawn in.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "data/messages.h"
+#include "display/panel.h"
+#include "display/screen_oracle.h"
+#include "files/layout.h"
+#include "files/player.h"
+#include "files/tileset.h"
+#include "game/board.h"
+#include "platform/video.h"
+
+namespace {
+
+class Panel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vid_set_mode(16);
+    vid_set_draw_page(0);
+    vid_show_page(0);
+    play_state = 0;
+    game_number = 4711;
+    tile_count = 144;
+    removed_count = 10;
+    std::strcpy(player_name, "ANNA");
+    std::strcpy(current_layout_path, "/home/anna/games/Bridge.lyt");
+    std::strcpy(layout_author, "Pellam Torvix");
+    std::strcpy(tile_set_path, "/opt/q/QUARDENT.STL");
+    std::strcpy(tile_set_author, "");
+  }
+
+  // Draws with fn over noise and compares with the noise plus the boxes
+  // that paint adds.
+  void check(const std::string& what, const std::function<void()>& fn, const std::function<void(Canvas&)>& paint) {
+    fill_page_with_noise(0, 3);
+    Canvas want = Canvas::of_page(0);
+    fn();
+    paint(want);
+    std::string report;
+    EXPECT_EQ(count_differences(want, 0, &report), 0) << what << ":" << report;
+  }
+
+  static void box(Canvas& c, int x, int y, int w, int h, int pw, int ph) {
+    c.dialog_frame(x, y, w, h);
+    c.panel(x + 4, y + 4, pw, ph, 14, 15, 0);
+  }
+  static void shadowed(Canvas& c, int x, int y, const std::string& s) {
+    c.text(x, y + 1, s, 0);
+    c.text(x - 1, y, s, 15);
+  }
+  static int centred(int cx, const std::string& s) { return cx - 3 * static_cast<int>(s.size()); }
+};
+
+TEST_F(Panel, GameNumberShowsLabelAndNumberCentredTogether) {
+  for (uint16_t state : {uint16_t{0}, uint16_t{5}}) {
+    play_state = state;
+    check("game number", draw_game_number_box, [&](Canvas& c) {
+      box(c, 19, 0, 124, 20, 117, 13);
+      const std::string label = message(25);
+      const int x = centred(81, label + "4711");
+      shadowed(c, x, 7, label);
+      c.text(x + 6 * static_cast<int>(label.size()), 7, "4711", state == 5 ? 0 : 11);
+    });
+  }
+}
+
+TEST_F(Panel, TilesLeftAndPlayerName) {
+  check("tiles left", draw_tiles_left_box, [&](Canvas& c) {
+    box(c, 151, 0, 124, 20, 117, 13);
+    char text[64];
+    std::snprintf(text, sizeof text, message(26), 134u);
+    shadowed(c, centred(213, text), 7, text);
+  });
+  check("player", draw_player_name_box, [&](Canvas& c) {
+    box(c, 283, 0, 73, 20, 66, 13);
+    c.text(centred(320, "ANNA"), 7, "ANNA", 11);
+  });
+}
+
+TEST_F(Panel, HintBoxesFollowThePlayState) {
+  struct Case {
+    uint16_t state;
+    int left, right;
+  };
+  const Case cases[] = {{0, 27, 28}, {1, 27, 29}, {2, 30, 29}, {3, 47, 48}, {5, 51, 52}};
+  for (const Case& k : cases) {
+    play_state = k.state;
+    check("hints in state " + std::to_string(k.state), draw_hint_boxes, [&](Canvas& c) {
+      box(c, 364, 0, 124, 20, 117, 13);
+      box(c, 496, 0, 124, 20, 117, 13);
+      shadowed(c, centred(426, message(k.left)), 7, message(k.left));
+      shadowed(c, centred(558, message(k.right)), 7, message(k.right));
+    });
+  }
+}
+
+TEST_F(Panel, CaptionsShowTheFileNameInCapitalsAndTheAuthorWhenThereIsOne) {
+  struct Case {
+    uint16_t state;
+    const char* layout_author_text;
+    const char* tile_set_author_text;
+  };
+  const Case cases[] = {{0, "Pellam Torvix", ""}, {5, "", "Someone"}};
+  for (const Case& k : cases) {
+    play_state = k.state;
+    std::strcpy(layout_author, k.layout_author_text);
+    std::strcpy(tile_set_author, k.tile_set_author_text);
+    const int value = k.state == 5 ? 0 : 11;
+    auto caption = [&](Canvas& c, int cx, int label_message, const std::string& name, const std::string& author) {
+      const std::string label = message(label_message);
+      std::string text = label + std::string(name.size(), ' ');
+      if (!author.empty()) text += message(32) + author;
+      const int x = centred(cx, text);
+      shadowed(c, x, 337, text);
+      std::string upper = name;
+      for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      c.text(x + 6 * static_cast<int>(label.size()), 337, upper, value);
+    };
+    check("layout caption", draw_layout_caption, [&](Canvas& c) {
+      box(c, 19, 330, 297, 20, 290, 13);
+      caption(c, 167, 31, "Bridge.lyt", k.layout_author_text);
+    });
+    check("tile-set caption", draw_tile_set_caption, [&](Canvas& c) {
+      box(c, 324, 330, 297, 20, 290, 13);
+      caption(c, 472, 33, "QUARDENT.STL", k.tile_set_author_text);
+    });
+  }
+}
+
+TEST_F(Panel, EditorButtonsReplaceTheGameButtons) {
+  play_state = 5;
+  check("editor buttons", draw_side_buttons, [&](Canvas& c) {
+    for (int k = 0; k < 5; ++k) box(c, 0, 50 + 44 * k, 56, 40, 49, 33);
+    const int labels[][2] = {{75, 66}, {76, 110}, {77, 154}, {78, 198}, {79, 237}, {80, 247}};
+    for (const auto& l : labels) c.text(centred(28, message(l[0])), l[1], message(l[0]), 11);
+  });
+}
+
+TEST(DisplayTexts, FitTheBoxesTheyAreDrawnIn) {
+  auto length = [](int n) { return static_cast<int>(std::strlen(message(n))); };
+  // Top boxes: 117-pixel panels.
+  for (int n : {27, 28, 29, 30, 47, 48, 51, 52}) EXPECT_LE(length(n), 19) << n;
+  EXPECT_LE(length(25) + 5, 19);
+  char text[64];
+  std::snprintf(text, sizeof text, message(26), 168u);
+  EXPECT_LE(static_cast<int>(std::strlen(text)), 19);
+  // Side buttons: 49-pixel panels.
+  for (int n : {24, 64, 65, 88, 166, 75, 76, 77, 78, 79, 80}) EXPECT_LE(length(n), 8) << n;
+  // The yes and no buttons have room for two characters after their
+  // 8-pixel indent; the message box's pointer rests on its button only
+  // with a caption of three characters or more.
+  EXPECT_LE(length(3), 2);
+  EXPECT_LE(length(4), 2);
+  EXPECT_GE(length(23), 3);
+  for (int n : {2, 3, 4, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 47, 48, 51, 52, 64, 65, 75, 88, 166})
+    EXPECT_GT(length(n), 0) << n;
+}
+
+}  // namespace
