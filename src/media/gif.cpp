@@ -260,12 +260,7 @@ int gif_decode_image(int width, GifWorkArea* work, int /*doubling*/, int vertica
     if (size < 0) return size;
     if (size < 2 || size > 9) return GIF_BAD_CODE_SIZE;
 
-    put_work = work;
-    put_vertical_offset = vertical_offset;
-    put_horizontal_offset = horizontal_offset;
-    put_interlaced = interlaced;
-    put_line_number = 0;
-
+    gif_start_lines(work, vertical_offset, horizontal_offset, interlaced);
     bit_store = 0;
     bits_stored = 0;
     sub_block_length = 0;
@@ -346,6 +341,15 @@ int gif_decode_image(int width, GifWorkArea* work, int /*doubling*/, int vertica
     }
     if (line_length > 0) gif_put_line(line, line_length);
     return 0;
+}
+
+void gif_start_lines(const GifWorkArea* work, int vertical_offset, int horizontal_offset,
+                     int interlaced) {
+    put_work = work;
+    put_vertical_offset = vertical_offset;
+    put_horizontal_offset = horizontal_offset;
+    put_interlaced = interlaced;
+    put_line_number = 0;
 }
 
 int gif_put_line(const uint8_t* line, int count) {

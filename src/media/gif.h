@@ -71,6 +71,12 @@ int gif_decode_image(int width, GifWorkArea* work, int doubling, int vertical_of
 // cannot be read.
 int gif_next_code();
 
+// Sets where the following lines go (gif_decode_image does this before it
+// decodes): the row table, the picture row shown on screen row 0, the screen
+// column of picture column 0, and the interlace flag. Line numbers restart at 0.
+void gif_start_lines(const GifWorkArea* work, int vertical_offset, int horizontal_offset,
+                     int interlaced);
+
 // Draws decoded line n (n counts the calls since gif_decode_image started)
 // of count pixels onto page 1 at the row the row table gives, through
 // colour_map, cut at the screen edges. Returns -1 when a non-interlaced
