@@ -3,15 +3,22 @@
 // screen, so that stray or missing pixels anywhere show.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "data/messages.h"
 #include "display/screen_oracle.h"
 #include "media/sound.h"
 #include "platform/gr.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
 #include "platform/video.h"
 #include "ui/toolkit.h"
 
@@ -141,6 +148,219 @@ TEST_F(Toolkit, NoticeTooWideForTheScreenIsCutAndStillRestores) {
   close_notice();
   want = before;
   expect_page("restored");
+}
+
+// ---- the modal boxes ----
+
+struct Event {
+  int kind, x, y;
+};
+
+class ModalBox : public Toolkit {
+ protected:
+  void SetUp() override {
+    Toolkit::SetUp();
+    pointer_init(nullptr, 0, 16);
+    int kind, x, y;
+    pointer_get_event(&kind, &x, &y, 4);
+    key_buffer_clear();
+    pointer_set_limits(10, 20, 600, 300);
+    pointer_set_position(123, 145);
+    pointer_show();
+  }
+  void TearDown() override {
+    key_buffer_clear();
+    pointer_set_limits(0, 0, 639, 349);
+    pointer_hide();
+  }
+
+  // The pointer as it is before a box: back the same after it.
+  void expect_pointer_as_before(const std::string& what) {
+    int x0, y0, x1, y1, buttons, x, y;
+    pointer_get_limits(&x0, &y0, &x1, &y1);
+    pointer_get_state(&buttons, &x, &y);
+    EXPECT_EQ((std::vector<int>{x0, y0, x1, y1, x, y}), (std::vector<int>{10, 20, 600, 300, 123, 145})) << what;
+    EXPECT_TRUE(pointer_visible()) << what;
+  }
+
+  // What a second thread saw while the box waited: it waits until the
+  // screen shows `open` (at most 5 seconds), notes the pointer, then gives
+  // the answer.
+  struct Seen {
+    int differences = -1;
+    std::string report;
+    int limits[4] = {};
+    int x = -1, y = -1;
+    bool visible = false;
+  };
+  template <typename Box>
+  Seen run_watched(Box box, const Canvas& open, const std::function<void()>& answer) {
+    Seen seen;
+    std::thread watcher([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      do {
+        seen.differences = count_differences(open, 0, &seen.report);
+        if (seen.differences == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      } while (std::chrono::steady_clock::now() < deadline);
+      pointer_get_limits(&seen.limits[0], &seen.limits[1], &seen.limits[2], &seen.limits[3]);
+      const PointerAppearance a = pointer_appearance();  // the arrow: hot spot (0, 0)
+      seen.visible = a.drawn;
+      seen.x = a.x;
+      seen.y = a.y;
+      answer();
+    });
+    box();
+    watcher.join();
+    return seen;
+  }
+};
+
+constexpr uint16_t KEY_y = 0x1579, KEY_Y = 0x1559, KEY_n = 0x316E, KEY_N = 0x314E, KEY_q = 0x1071;
+
+TEST_F(ModalBox, MessageBoxDrawsConfinesWaitsAndRestores) {
+  const std::string text = "Nothing to undo.";
+  const std::string caption = message(23);
+  const int lt = 6 * static_cast<int>(text.size()), lb = 6 * static_cast<int>(caption.size());
+  const int d = lt + lb + 50;
+  Canvas open = before;
+  open.dialog_frame(32, 175, d, 29);
+  open.panel(36, 179, d - 7, 22, 3, 15, 0);
+  open.panel(32 + d - lb - 16, 183, lb + 8, 14, 6, 0, 15);
+  open.text(43, 187, text, 0);
+  open.text(32 + d - lb - 12, 187, caption, 0);
+
+  Seen seen;
+  const std::string notes = notes_played([&] {
+    seen = run_watched([&] { show_message(text.c_str(), 0); }, open, [] {
+      key_buffer_push(KEY_q);  // refused: a beep, the box stays
+      key_buffer_push(KEY_ENTER);
+      key_buffer_push(KEY_ESC);  // left waiting; ends a box that missed Enter
+    });
+  });
+  EXPECT_EQ(key_buffer_count(), 1);
+  EXPECT_EQ(seen.differences, 0) << seen.report;
+  EXPECT_EQ((std::vector<int>(seen.limits, seen.limits + 4)),
+            (std::vector<int>{32 + d - lb - 15, 184, 32 + d - 9, 196}));
+  EXPECT_EQ(seen.x, 32 + d - 32);
+  EXPECT_EQ(seen.y, 195);
+  EXPECT_TRUE(seen.visible);
+  EXPECT_EQ(notes, "500 2;");
+  EXPECT_EQ(dialog_origin_x, 32);
+  EXPECT_EQ(dialog_origin_y, 175);
+  expect_page("after the message box");
+  expect_pointer_as_before("after the message box");
+}
+
+TEST_F(ModalBox, MessageBoxEndsOnEnterEscTheTwoKeysAndEitherButton) {
+  struct Case {
+    std::vector<uint16_t> keys;
+    std::vector<Event> events;
+    int beep;
+    bool beeps;
+  };
+  const Case cases[] = {
+      {{KEY_ENTER}, {}, 0, false},
+      {{KEY_ESC}, {}, 0, false},
+      {{select_key}, {}, 0, false},
+      {{cancel_key}, {}, 0, false},
+      {{KEY_y, KEY_ENTER}, {}, 0, true},
+      {{KEY_ENTER}, {}, 1, true},
+      {{}, {{POINTER_LEFT_UP, 200, 190}, {POINTER_MOVED, 201, 190}, {POINTER_LEFT_DOWN, 201, 190}}, 0, false},
+      {{}, {{POINTER_RIGHT_DOWN, 190, 190}}, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (uint16_t k : c.keys) key_buffer_push(k);
+    for (const Event& e : c.events) pointer_driver_event(e.kind, e.x, e.y);
+    // A last key that the box must leave waiting (it ends a box that
+    // wrongly ignored the input above, instead of waiting for ever).
+    key_buffer_push(KEY_ENTER);
+    const std::string notes = notes_played([&] { show_message("Well done.", c.beep); });
+    EXPECT_EQ(notes, c.beeps ? "500 2;" : "");
+    EXPECT_EQ(key_buffer_count(), 1);
+    key_buffer_clear();
+    EXPECT_EQ(pointer_queued_events(), 0);
+    expect_page("message box");
+  }
+}
+
+TEST_F(ModalBox, QuestionBoxDrawsConfinesAndRestores) {
+  const std::string text = "Delete the saved game?";
+  const std::string prefix = message(2), yes = message(3), no = message(4);
+  const int lp = 6 * static_cast<int>(prefix.size());
+  const int X = 200, Y = 175, w = 6 * static_cast<int>(text.size()) + lp + 80;
+  Canvas open = before;
+  open.dialog_frame(X, Y, w, 29);
+  open.panel(X + 4, Y + 4, w - 7, 22, 14, 15, 0);
+  open.panel(X + w - 64, Y + 8, 24, 14, 6, 0, 15);
+  open.panel(X + w - 32, Y + 8, 24, 14, 3, 0, 15);
+  open.text(X + 11, Y + 13, prefix, 0);
+  open.text(X + lp + 11, Y + 13, text, 0);
+  open.text(X + w - 56, Y + 12, yes, 0);
+  open.text(X + w - 24, Y + 12, no, 0);
+  open.text(X + 10, Y + 12, prefix, 15);
+  open.text(X + lp + 10, Y + 12, text, 15);
+  open.text(X + w - 57, Y + 11, yes, 15);
+  open.text(X + w - 25, Y + 11, no, 15);
+
+  int answer = 99;
+  // x 205 is rounded down to 200.
+  const Seen seen = run_watched([&] { answer = ask_yes_no(205, 175, text.c_str()); }, open, [&] {
+    pointer_driver_event(POINTER_LEFT_DOWN, X + w - 36, Y + 15);  // between the buttons: nothing
+    pointer_driver_event(POINTER_LEFT_DOWN, X + w - 20, Y + 15);  // no
+    key_buffer_push(KEY_y);  // left waiting; ends a box that missed the press
+  });
+  EXPECT_EQ(key_buffer_count(), 1);
+  EXPECT_EQ(seen.differences, 0) << seen.report;
+  EXPECT_EQ((std::vector<int>(seen.limits, seen.limits + 4)), (std::vector<int>{X + w - 63, Y + 9, X + w - 9, Y + 21}));
+  EXPECT_EQ(seen.x, X + w - 54);
+  EXPECT_EQ(seen.y, Y + 15);
+  EXPECT_EQ(answer, 0);
+  expect_page("after the question box");
+  expect_pointer_as_before("after the question box");
+}
+
+TEST_F(ModalBox, QuestionBoxAnswers) {
+  const char* text = "Quit?";
+  // ask_yes_no (50, 175): X = 48, w = 6 x 5 + 6 x |message 2| + 80.
+  const int X = 48, Y = 175, w = 30 + 6 * static_cast<int>(std::string(message(2)).size()) + 80;
+  struct Case {
+    std::vector<uint16_t> keys;
+    std::vector<Event> events;
+    int answer;
+    bool beeps;
+  };
+  const Case cases[] = {
+      {{KEY_y}, {}, 1, false},
+      {{KEY_Y}, {}, 1, false},
+      {{KEY_ESC}, {}, 1, false},
+      {{select_key}, {}, 1, false},
+      {{KEY_n}, {}, 0, false},
+      {{KEY_N}, {}, 0, false},
+      {{cancel_key}, {}, 0, false},
+      {{KEY_ENTER, KEY_q, KEY_n}, {}, 0, true},
+      {{}, {{POINTER_RIGHT_DOWN, 3, 3}}, -1, false},
+      {{}, {{POINTER_LEFT_DOWN, X + w - 64, Y + 8}}, 1, false},
+      {{}, {{POINTER_LEFT_DOWN, X + w - 40, Y + 22}}, 1, false},
+      {{}, {{POINTER_LEFT_DOWN, X + w - 32, Y + 8}}, 0, false},
+      {{}, {{POINTER_LEFT_DOWN, X + w - 8, Y + 22}}, 0, false},
+      {{}, {{POINTER_LEFT_UP, X + w - 50, Y + 15}, {POINTER_LEFT_DOWN, X + w - 39, Y + 15},
+            {POINTER_LEFT_DOWN, X + w - 50, Y + 23}, {POINTER_RIGHT_UP, 0, 0}, {POINTER_RIGHT_DOWN, X + w - 50, Y + 15}},
+       -1, false},
+  };
+  for (const Case& c : cases) {
+    for (uint16_t k : c.keys) key_buffer_push(k);
+    for (const Event& e : c.events) pointer_driver_event(e.kind, e.x, e.y);
+    key_buffer_push(KEY_n);  // must be left waiting
+    int answer = 99;
+    const std::string notes = notes_played([&] { answer = ask_yes_no(50, 175, text); });
+    const std::string what = "case with answer " + std::to_string(c.answer);
+    EXPECT_EQ(answer, c.answer) << what;
+    EXPECT_EQ(notes, c.beeps ? "500 2;" : "") << what;
+    EXPECT_EQ(key_buffer_count(), 1) << what;
+    key_buffer_clear();
+    expect_page(what.c_str());
+  }
 }
 
 }  // namespace
