@@ -274,8 +274,10 @@ TEST_F(GifTest, PutLinePlacesCutsAndReportsTheFullScreen) {
                 break;
             }
         }
-        for (int y = 0; y < SCREEN_HEIGHT; ++y)
-            if (y != 100) ASSERT_EQ(vid_page(1)[y * SCREEN_WIDTH + 320], 99) << "row " << y;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            if (y == 100) continue;
+            ASSERT_EQ(vid_page(1)[y * SCREEN_WIDTH + 320], 99) << "row " << y;
+        }
     }
 
     // Non-interlaced: the decoder may stop once line 350 + offset is done.
