@@ -1,12 +1,14 @@
 #include "platform/runtime.h"
 
 #include <SDL.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/kbd.h"
@@ -132,6 +134,15 @@ bool open_video() {
   if (rt.video_tried) return rt.video_ok;
   rt.video_tried = true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Without a display SDL falls back to drivers that show nothing; they
+  // count only when asked for by name (measurements use them).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && strcasecmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   int w, h;
   choose_window_size(&w, &h);
   rt.window = SDL_CreateWindow("Quardent", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -320,60 +331,65 @@ void handle_key_down(const SDL_KeyboardEvent& k) {
 bool drain_events() {
   bool input = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        translator.end_of_events();
-        platform_close();
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            translator.end_of_events();
-            platform_close();
-          default:
-            rt.window_dirty = true;
-            break;
+  // A poll stops at the end of the batch of events it pumped; events posted
+  // meanwhile wait behind it, so a second round takes them too.
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          translator.end_of_events();
+          platform_close();
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+              translator.end_of_events();
+              platform_close();
+            default:
+              rt.window_dirty = true;
+              break;
+          }
+          break;
+        case SDL_RENDER_DEVICE_RESET:
+          create_textures();
+          rt.window_dirty = true;
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+          rt.window_dirty = true;
+          break;
+        case SDL_KEYDOWN:
+          handle_key_down(e.key);
+          input = true;
+          break;
+        case SDL_TEXTINPUT:
+          translator.text(e.text.text);
+          input = true;
+          break;
+        case SDL_MOUSEMOTION:
+          if (rt.warp_pending) {
+            const bool at_target = e.motion.x == rt.warp_x && e.motion.y == rt.warp_y;
+            if (at_target || tmr_monotonic_ns() - rt.warp_ns > WARP_SETTLE_NS) rt.warp_pending = false;
+            if (at_target || rt.warp_pending) break;
+          }
+          pointer_moved_to(e.motion.x, e.motion.y);
+          input = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          const int bit = button_bit(e.button.button);
+          if (bit == 0) break;
+          rt.warp_pending = false;
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            rt.buttons |= bit;
+          else
+            rt.buttons &= ~bit;
+          pointer_moved_to(e.button.x, e.button.y);
+          input = true;
+          break;
         }
-        break;
-      case SDL_RENDER_DEVICE_RESET:
-        create_textures();
-        rt.window_dirty = true;
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-        rt.window_dirty = true;
-        break;
-      case SDL_KEYDOWN:
-        handle_key_down(e.key);
-        input = true;
-        break;
-      case SDL_TEXTINPUT:
-        translator.text(e.text.text);
-        input = true;
-        break;
-      case SDL_MOUSEMOTION:
-        if (rt.warp_pending) {
-          const bool at_target = e.motion.x == rt.warp_x && e.motion.y == rt.warp_y;
-          if (at_target || tmr_monotonic_ns() - rt.warp_ns > WARP_SETTLE_NS) rt.warp_pending = false;
-          if (at_target || rt.warp_pending) break;
-        }
-        pointer_moved_to(e.motion.x, e.motion.y);
-        input = true;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        const int bit = button_bit(e.button.button);
-        if (bit == 0) break;
-        rt.warp_pending = false;
-        if (e.type == SDL_MOUSEBUTTONDOWN)
-          rt.buttons |= bit;
-        else
-          rt.buttons &= ~bit;
-        pointer_moved_to(e.button.x, e.button.y);
-        input = true;
-        break;
+        default:
+          break;
       }
-      default:
-        break;
     }
   }
   translator.end_of_events();
@@ -506,6 +522,8 @@ void platform_warp_pointer(int x, int y) {
 }
 
 uint32_t platform_present_count() { return rt.presents; }
+
+uint64_t platform_last_present_ns() { return rt.last_present_ns; }
 
 void platform_post_key_press() {
   SDL_Event e{};

@@ -37,7 +37,9 @@ void platform_sync_window();
 // when the window has the focus (pointer_set_position calls it).
 void platform_warp_pointer(int x, int y);
 
-// For measurements: how many times the screen was presented, and a key
-// press (Enter) posted into the window system's queue from any thread.
+// For measurements: how many times the screen was presented, when the last
+// present ended (tmr_monotonic_ns), and a key press (Enter) posted into the
+// window system's queue from any thread.
 uint32_t platform_present_count();
+uint64_t platform_last_present_ns();
 void platform_post_key_press();

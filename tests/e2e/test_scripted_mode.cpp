@@ -135,6 +135,13 @@ TEST(ScriptedMode, ScriptErrorsEndWithExitCodeThree) {
   EXPECT_NE(run.output.find("no-such-script.txt"), std::string::npos) << run.output;
 }
 
+TEST(ScriptedMode, WithoutScriptOrDisplayTheProgramFindsNoScreen) {
+  TempDir dir;
+  const RunResult run = run_program(probe, dir, {});
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find("probe: no display"), std::string::npos) << run.output;
+}
+
 TEST(ScriptedMode, TheSoundLogRecordsTheBeep) {
   TempDir dir;
   RunOptions options;

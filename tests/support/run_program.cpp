@@ -53,6 +53,7 @@ RunResult run_program(const std::string& exe, const TempDir& dir, const RunOptio
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
