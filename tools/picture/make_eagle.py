@@ -308,7 +308,7 @@ def draw_sky(cv):
     cv.each_pixel(0, H, lambda x, y, old: sky_colour(x, y))
 
 
-SUN = (548.0, 74.0)
+SUN = (590.0, 66.0)
 
 
 def draw_sun(cv):
