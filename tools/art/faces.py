@@ -124,9 +124,9 @@ def sticks_face(n):
     c = blank_tile()
     if n == 1:
         # One tall stalk with two leaves.
-        c.polygon([(CX - 1, CY - 4), (CX - 11, CY - 12), (CX - 4, CY - 1)], GREEN)
+        c.polygon([(CX - 1, CY - 4), (CX - 11, CY - 9), (CX - 4, CY - 1)], GREEN)
         c.polygon([(CX + 1, CY + 2), (CX + 12, CY - 5), (CX + 4, CY + 6)], GREEN)
-        c.line(CX - 1.5, CY - 4, CX - 10, CY - 11, DGREEN, 1)
+        c.line(CX - 1.5, CY - 4, CX - 10, CY - 8.5, DGREEN, 1)
         c.line(CX + 1.5, CY + 2, CX + 11, CY - 4.5, DGREEN, 1)
         c.rect(int(CX) - 2, 3, int(CX) + 2, 33, DGREEN)
         c.rect(int(CX) - 1, 4, int(CX), 32, GREEN)
@@ -249,7 +249,7 @@ def blossom_face():
     c = blank_tile()
     c.line(CX - 13, 33, CX - 1, 21, BROWN, 2.5)
     c.line(CX - 7, 27, CX - 12, 22, BROWN, 1.5)
-    fx, fy = CX + 2, 14
+    fx, fy = CX + 2, 15
     petals = [(fx + 7.5 * math.cos(math.radians(-90 + 72 * k)),
                fy + 7.5 * math.sin(math.radians(-90 + 72 * k))) for k in range(5)]
     for px, py in petals:
@@ -272,9 +272,9 @@ def sunflower_face():
     stem(c, CX, 20, 34)
     for k in range(12):
         a = math.radians(30 * k)
-        c.ellipse(CX + 8 * math.cos(a), 13 + 8 * math.sin(a), 4, 2, YELLOW, a)
-    c.disc(CX, 13, 5.5, BROWN)
-    c.disc(CX - 1.5, 11.5, 1.5, ORANGE)
+        c.ellipse(CX + 8 * math.cos(a), 14 + 8 * math.sin(a), 4, 2, YELLOW, a)
+    c.disc(CX, 14, 5.5, BROWN)
+    c.disc(CX - 1.5, 12.5, 1.5, ORANGE)
     return c
 
 
@@ -352,8 +352,8 @@ MAPLE_LEAF = [(0, -15), (3, -9), (8, -11), (6, -4), (13, -6), (11, -1), (14, 1),
 
 def autumn_face():
     c = blank_tile()
-    x, y = CX, CY - 2
-    c.polygon([(x + px * 1.1, y + py * 1.05) for px, py in MAPLE_LEAF], BROWN)
+    x, y = CX, CY - 1
+    c.polygon([(x + px * 1.1, y + py * 1.0) for px, py in MAPLE_LEAF], BROWN)
     c.polygon([(x + px * 0.95, y + py * 0.92 + 0.5) for px, py in MAPLE_LEAF], ORANGE)
     c.line(x, y + 2, x, y + 16, BROWN, 1.5)
     for tx, ty in ((0, -12), (10, -4), (-10, -4), (6, 5), (-6, 5)):
