@@ -29,6 +29,7 @@ void prepare_message_table() {
   add_area(messages_editors, "editors");
   add_area(messages_media, "media");
   add_area(messages_help, "help");
+  add_area(messages_dialogs, "dialogs");
   for (auto& t : table)
     if (t == nullptr) t = "";
   prepared = true;

@@ -29,3 +29,4 @@ extern const MessageText messages_files[];
 extern const MessageText messages_editors[];
 extern const MessageText messages_media[];
 extern const MessageText messages_help[];
+extern const MessageText messages_dialogs[];

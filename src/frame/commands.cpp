@@ -2,29 +2,73 @@
 
 #include "data/messages.h"
 #include "display/board_draw.h"
+#include "editors/editors.h"
 #include "files/layout.h"
 #include "files/layout_file.h"
 #include "files/paths.h"
+#include "files/player.h"
 #include "files/tileset.h"
 #include "frame/frame.h"
 #include "game/deal.h"
 #include "game/rules.h"
+#include "media/gif.h"
 #include "media/sound.h"
 #include "platform/gr.h"
 #include "platform/pointer.h"
+#include "ui/editors_menu.h"
 #include "ui/file_selector.h"
 #include "ui/game_menu.h"
+#include "ui/instructions.h"
+#include "ui/new_game_dialog.h"
+#include "ui/options_dialog.h"
 #include "ui/toolkit.h"
+
+namespace {
+
+// The editors menu, again after every editor until it is left; then what
+// the editors may have changed is brought back and a game dealt.
+void run_editors() {
+  for (;;) {
+    switch (editors_menu()) {
+      case 1:
+        save_player_file();
+        run_layout_editor();
+        load_layout(current_layout_path);
+        break;
+      case 2:
+        run_tile_face_editor();
+        break;
+      case 3:
+        run_border_editor();
+        break;
+      case 4:
+        run_background_editor();
+        break;
+      default:
+        if (picture_reload_flag) load_picture(picture_path);
+        picture_reload_flag = 0;
+        deal_game();
+        pointer_show();
+        return;
+    }
+  }
+}
+
+}  // namespace
 
 void run_menu_command() {
   cancel_picks();
   for (;;) {
     switch (game_menu()) {
       case 1:
+        show_instructions(0);
+        redraw_all();
+        break;
       case 2:
+        options_dialog();
+        break;
       case 3:
-        // Help, options and the editors are not part of the program yet.
-        snd_play(beep_sound);
+        run_editors();
         break;
       default:
         return;
@@ -63,5 +107,8 @@ void choose_layout_command() {
   deal_game();
 }
 
-void new_game_command() { snd_play(beep_sound); }
-void options_command() { snd_play(beep_sound); }
+void new_game_command() {
+  if (new_game_dialog()) deal_game();
+}
+
+void options_command() { options_dialog(); }

@@ -1,0 +1,106 @@
+#include "ui/new_game_dialog.h"
+
+#include "data/messages.h"
+#include "frame/frame.h"
+#include "game/board.h"
+#include "game/random.h"
+#include "media/sound.h"
+#include "platform/gr.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "ui/large_dialog.h"
+#include "ui/text_input.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int ACT_NEXT = 1;
+constexpr int ACT_RANDOM = 2;
+constexpr int ACT_TYPED = 3;
+constexpr int ACT_LEAVE = 4;
+
+void draw_dialog() {
+  draw_dialog_frame(20, 40, 142, 98);
+  draw_panel(24, 44, 135, 91, 14, 15, 0);
+  for (int i = 0; i < 3; ++i) {
+    draw_panel(30, 50 + 26 * i, 122, 24, 14, 15, 0);
+    draw_centred_label(91, 56 + 26 * i, message(89 + i), font_8x14);
+  }
+}
+
+// The action of the next input; 0 for events that do nothing.
+int next_action() {
+  large_dialog_wait();
+  if (kbd_peek()) {
+    const uint16_t key = kbd_read();
+    if (key == TEST_ARMING_KEY) test_switch++;
+    int c = key & 0xFF;
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    switch (c) {
+      case 'N': return ACT_NEXT;
+      case 'R': return ACT_RANDOM;
+      case 'S': return ACT_TYPED;
+      case 27: return ACT_LEAVE;
+      default: return -1;   // the arming key too: it beeps like any other
+    }
+  }
+  int kind, x, y;
+  if (!pointer_get_event(&kind, &x, &y, 1)) return 0;
+  if (kind & POINTER_RIGHT_DOWN) return ACT_LEAVE;
+  if (!(kind & POINTER_LEFT_DOWN)) return 0;
+  if (x < 30 || x > 161) return -1;
+  if (y >= 50 && y <= 73) return ACT_NEXT;
+  if (y >= 76 && y <= 99) return ACT_RANDOM;
+  if (y >= 102 && y <= 125) return ACT_TYPED;
+  return -1;
+}
+
+// Asks for a game number; true when one from 0 to 65535 was entered (an
+// empty entry is 0).
+bool typed_game_number() {
+  char digits[6] = "";
+  if (!input_text(digits, message(92), 6, 1)) return false;
+  unsigned long number = 0;
+  for (const char* p = digits; *p >= '0' && *p <= '9'; ++p) number = number * 10 + static_cast<unsigned long>(*p - '0');
+  if (number >= 65536) {
+    show_message(message(93), 1);
+    return false;
+  }
+  game_number = static_cast<uint16_t>(number);
+  return true;
+}
+
+}  // namespace
+
+int new_game_dialog() {
+  LargeDialog d;
+  large_dialog_enter(d);
+  large_dialog_place(d, 20, 40, 161, 137, 91, 63, 161, 137);
+  draw_dialog();
+  for (;;) {
+    switch (next_action()) {
+      case 0:
+        break;
+      case ACT_NEXT:
+        game_number = static_cast<uint16_t>(game_number + 1);
+        large_dialog_leave(d);
+        return 1;
+      case ACT_RANDOM:
+        choose_random_game_number();
+        large_dialog_leave(d);
+        return 1;
+      case ACT_TYPED:
+        if (typed_game_number()) {
+          large_dialog_leave(d);
+          return 1;
+        }
+        break;
+      case ACT_LEAVE:
+        large_dialog_leave(d);
+        return 0;
+      default:
+        snd_play(beep_sound);
+        break;
+    }
+  }
+}

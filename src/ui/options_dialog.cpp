@@ -1,0 +1,358 @@
+#include "ui/options_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/messages.h"
+#include "display/board_draw.h"
+#include "display/panel.h"
+#include "files/player.h"
+#include "frame/frame.h"
+#include "game/board.h"
+#include "game/deal.h"
+#include "media/gif.h"
+#include "media/sound.h"
+#include "platform/gr.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "ui/file_selector.h"
+#include "ui/large_dialog.h"
+#include "ui/text_input.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int LEFT_X = 214;    // marks and texts of the sound options
+constexpr int RIGHT_X = 327;   // marks and texts of the game options
+constexpr int FIRST_ROW_Y = 104;
+constexpr int ROW_STEP = 12;
+constexpr int INFO_RIGHT = 431;   // information values end before this x
+
+// Actions, numbered as the hot keys P G E T R U N W B V H L S # give them
+// (1 to 14); clicks on the music and win-music rows give 24 and 28, clicks
+// on the two music lines 20 and 21.
+constexpr int ACT_PLAYER = 1;
+constexpr int ACT_PICTURE = 2;
+constexpr int ACT_LEAVE = 3;
+constexpr int ACT_MUSIC = 4;
+constexpr int ACT_WIN_MUSIC = 8;
+constexpr int ACT_NO_PICTURE = 11;
+constexpr int ACT_MUSIC_LINE = 20;
+constexpr int ACT_WIN_MUSIC_LINE = 21;
+constexpr int ACT_CLICKED = 20;   // added to ACT_MUSIC and ACT_WIN_MUSIC for clicks
+constexpr char hot_keys[] = "PGETRUNWBVHLS#";
+
+bool bit_set(uint16_t word, int bit) { return (word >> bit) & 1; }
+
+int row_y(int row) { return FIRST_ROW_Y + ROW_STEP * row; }
+
+// One information line: the caption in colour 0, the value in colour 11
+// right after it, cut where it would leave the dialog.
+void draw_info_line(int y, const char* caption, const char* value) {
+  gr_set_font(font_6x8);
+  gr_set_write_mode(0);
+  gr_set_color(0);
+  gr_text(LEFT_X, y, caption, 0);
+  const int x = 220 + 6 * static_cast<int>(std::strlen(caption));
+  char shown[PATH_SIZE];
+  int room = (INFO_RIGHT - x) / 6;
+  if (room < 0) room = 0;
+  if (room > PATH_SIZE - 1) room = PATH_SIZE - 1;
+  std::snprintf(shown, sizeof shown, "%.*s", room, value);
+  gr_set_color(11);
+  gr_text(x, y, shown, 0);
+}
+
+void draw_dialog() {
+  draw_dialog_frame(200, 30, 240, 230);
+  draw_panel(204, 34, 233, 223, 14, 15, 0);
+  draw_panel(210, 40, 108, 24, 14, 15, 0);
+  draw_panel(323, 40, 108, 24, 14, 15, 0);
+  draw_panel(210, 66, 221, 18, 14, 15, 0);
+  draw_panel(210, 86, 108, 114, 14, 15, 0);
+  draw_panel(323, 86, 108, 114, 14, 15, 0);
+  draw_centred_label(264, 46, message(133), font_8x14);
+  draw_centred_label(377, 46, message(134), font_8x14);
+  draw_centred_label(322, 72, message(135), font_6x8);
+  draw_centred_label(264, 92, message(136), font_6x8);
+  draw_centred_label(377, 92, message(137), font_6x8);
+
+  for (int i = 0; i < 6; ++i) {
+    const int y = row_y(i);
+    gr_set_font(font_6x8);
+    gr_set_write_mode(0);
+    gr_set_color(0);
+    gr_text(LEFT_X, y, message(138 + i), 0);
+    gr_text(RIGHT_X, y, message(145 + i), 0);
+    draw_option_mark(LEFT_X, y, bit_set(sound_options, i));
+    draw_option_mark(RIGHT_X, y, bit_set(game_options, i));
+  }
+
+  draw_info_line(206, message(152), player_name);
+  draw_info_line(218, message(163), path_file_part(player_header.picture_path));
+  draw_info_line(230, message(161), path_file_part(player_header.first_music_path));
+  draw_info_line(242, message(162), path_file_part(player_header.second_music_path));
+}
+
+// Opening, and opening again after an action that put the screen back:
+// the dialog cursor, the pointer confined to the dialog, the screen beneath
+// saved, the dialog drawn.
+void open_dialog(LargeDialog& d) {
+  if (!pointer_driver_cursor) pointer_set_cursor(cursor_dialog, 7, 5);
+  large_dialog_place(d, 200, 30, 439, 259, 320, 118, 439, 259);
+  draw_dialog();
+}
+
+struct Area {
+  int x0, x1, y0, y1;   // x from, x below, y from, y below
+  int action;           // 0: the row under the pointer decides
+};
+// Left presses, first match wins.
+constexpr Area areas[] = {
+    {210, 318, 40, 64, ACT_PLAYER},
+    {323, 431, 40, 64, ACT_LEAVE},
+    {210, 431, 66, 84, ACT_PICTURE},
+    {210, 318, 104, 164, 0},   // sound rows 0 to 4: actions 4 to 8
+    {323, 431, 104, 176, 0},   // game rows 0 to 5: actions 9 to 14
+    {210, 431, 230, 242, ACT_MUSIC_LINE},
+    {210, 431, 242, 254, ACT_WIN_MUSIC_LINE},
+    {210, 431, 218, 230, ACT_PICTURE},
+    {210, 431, 206, 218, ACT_PLAYER},
+};
+
+// The action of the next input; 0 for events that do nothing.
+int next_action() {
+  large_dialog_wait();
+  if (kbd_peek()) {
+    const uint16_t key = kbd_read();
+    int c = key & 0xFF;
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    if (c != 0) {
+      if (const char* hit = std::strchr(hot_keys, c)) return static_cast<int>(hit - hot_keys) + 1;
+    }
+    return key == KEY_ESC ? ACT_LEAVE : -1;
+  }
+  int kind, x, y;
+  if (!pointer_get_event(&kind, &x, &y, 1)) return 0;
+  if (kind & POINTER_RIGHT_DOWN) return ACT_LEAVE;
+  if (!(kind & POINTER_LEFT_DOWN)) return 0;
+  for (const Area& a : areas) {
+    if (x < a.x0 || x >= a.x1 || y < a.y0 || y >= a.y1) continue;
+    if (a.action != 0) return a.action;
+    const int action = (a.x0 == 210 ? ACT_MUSIC : 9) + (y - FIRST_ROW_Y) / ROW_STEP;
+    // A click on one of the two music rows is told apart from its key.
+    if (action == ACT_MUSIC || action == ACT_WIN_MUSIC) return action + ACT_CLICKED;
+    return action;
+  }
+  return -1;
+}
+
+// Flips a bit of an option word and redraws its mark.
+void flip_option(uint16_t& word, int bit, int mark_x) {
+  word ^= static_cast<uint16_t>(1u << bit);
+  draw_option_mark(mark_x, row_y(bit), bit_set(word, bit));
+}
+
+void copy_path(char* field, const char* path) {
+  std::snprintf(field, PATH_SIZE, "%s", path);
+}
+
+// A new player, named by the player. When the name already has a file in
+// the player's directory that file is loaded instead.
+void make_new_player() {
+  char name[9] = "";
+  if (!input_text(name, message(157), 9, 2)) return;
+  if (name[0] == '\0') {
+    // A player file needs a name: an empty entry makes nobody.
+    snd_play(beep_sound);
+    return;
+  }
+  char dir[PATH_SIZE];
+  copy_path(dir, player_file_path);
+  char* separator = std::strrchr(dir, '/');
+  if (separator != nullptr)
+    *separator = '\0';
+  else
+    dir[0] = '\0';
+  char file[16];
+  std::snprintf(file, sizeof file, "%s.PLY", name);
+  char path[PATH_SIZE];
+  if (!build_path(path, dir, file)) {
+    show_message(message(MSG_PATH_TOO_LONG), 1);
+    return;
+  }
+  if (load_player_file(path)) {
+    deal_game();
+    show_message(message(156), 1);
+  } else {
+    std::strcpy(player_name, name);
+    copy_path(player_file_path, path);
+    draw_player_name_box();
+    layout_stats.game_in_progress = 0;
+    layout_stats.reserved1 = 0;
+    layout_stats.reserved2 = 0;
+    layout_stats.won_count = 0;
+    std::memset(layout_stats.won_bitmap, 0, sizeof layout_stats.won_bitmap);
+    game_number = 0;
+    deal_game();
+  }
+  player_not_loaded = 0;
+}
+
+void load_existing_player() {
+  char path[PATH_SIZE];
+  if (!file_selector("PLY", nullptr, message(153), path)) return;
+  if (load_player_file(path)) {
+    deal_game();
+  } else {
+    draw_player_name_box();
+    show_message(message(154), 1);
+  }
+}
+
+void change_player(LargeDialog& d) {
+  save_player_file();
+  large_dialog_restore_screen(d);
+  switch (ask_yes_no(50, 175, message(155))) {
+    case 0:
+      make_new_player();
+      break;
+    case 1:
+      load_existing_player();
+      break;
+    default:
+      break;
+  }
+}
+
+void choose_picture(LargeDialog& d) {
+  large_dialog_restore_screen(d);
+  for (;;) {
+    char path[PATH_SIZE];
+    if (!file_selector("GIF", nullptr, message(61), path)) return;
+    const int result = load_picture(path);
+    if (result != PICTURE_SHOWN) {
+      if (result == PICTURE_NOT_OPENED) {
+        // The failed load put the tile pattern in place of the picture;
+        // the player's picture comes back.
+        load_picture(picture_path);
+        redraw_all();
+      }
+      show_message(message(62), 1);
+      continue;
+    }
+    // With pictures switched off nothing was shown; the choice is kept for
+    // when they are switched on again.
+    copy_path(picture_path, path);
+    copy_path(player_header.picture_path, path);
+    redraw_all();
+  }
+}
+
+// Music selectors. With start_always the chosen file is loaded and
+// started, and when nothing could be loaded this round the file in use
+// starts again on cancel; otherwise the file is only started when its
+// option bit is on.
+void choose_music(LargeDialog& d, char* music_path, uint16_t bit, bool start_always) {
+  large_dialog_restore_screen(d);
+  bool loaded = false;
+  for (;;) {
+    char path[PATH_SIZE];
+    if (!file_selector("MUS", nullptr, message(160), path)) break;
+    copy_path(music_path, path);
+    if (start_always || (sound_options & bit)) {
+      if (music_load_file(music_path))
+        loaded = true;
+      else
+        show_message(message(158), 1);
+    }
+  }
+  if (start_always && !loaded) music_load_file(music_path);
+}
+
+}  // namespace
+
+void draw_option_mark(int x, int y, int on) {
+  fill_box(x, y, 18, 8, 14);
+  if (!on) return;
+  gr_set_font(font_6x8);
+  gr_set_color(0);
+  gr_text(x + 6, y, "\xFE", 0);
+}
+
+void options_dialog() {
+  LargeDialog d;
+  large_dialog_enter(d);
+  open_dialog(d);
+  for (;;) {
+    const int action = next_action();
+    switch (action) {
+      case 0:
+        break;
+      case ACT_LEAVE:
+        large_dialog_leave(d);
+        return;
+      case ACT_PLAYER:
+        change_player(d);
+        open_dialog(d);
+        break;
+      case ACT_PICTURE:
+        choose_picture(d);
+        open_dialog(d);
+        break;
+      case ACT_MUSIC:
+      case ACT_MUSIC + ACT_CLICKED:
+      case ACT_WIN_MUSIC:
+      case ACT_WIN_MUSIC + ACT_CLICKED: {
+        const bool win = action == ACT_WIN_MUSIC || action == ACT_WIN_MUSIC + ACT_CLICKED;
+        const int bit = win ? 4 : 0;
+        char* music_path = win ? player_header.second_music_path : player_header.first_music_path;
+        flip_option(sound_options, bit, LEFT_X);
+        if (!bit_set(sound_options, bit)) break;
+        if (action > ACT_CLICKED && pointer_present()) {
+          // A click only switches the music on and starts the file in use.
+          music_load_file(music_path);
+          break;
+        }
+        choose_music(d, music_path, static_cast<uint16_t>(1u << bit), true);
+        open_dialog(d);
+        break;
+      }
+      case 5:
+      case 6:
+      case 7: {
+        static const uint16_t* const previews[] = {pair_sound, undo_sound, no_moves_sound};
+        const int bit = action - 4;
+        sound_options ^= static_cast<uint16_t>(1u << bit);
+        if (bit_set(sound_options, bit)) snd_play(previews[bit - 1]);
+        draw_option_mark(LEFT_X, row_y(bit), bit_set(sound_options, bit));
+        break;
+      }
+      case 9:
+      case 10:
+      case 12:
+      case 13:
+      case 14:
+        flip_option(game_options, action - 9, RIGHT_X);
+        break;
+      case ACT_NO_PICTURE:
+        flip_option(game_options, 2, RIGHT_X);
+        large_dialog_restore_screen(d);
+        load_picture(picture_path);
+        redraw_all();
+        open_dialog(d);
+        break;
+      case ACT_MUSIC_LINE:
+        choose_music(d, player_header.first_music_path, SOUND_MUSIC, false);
+        open_dialog(d);
+        break;
+      case ACT_WIN_MUSIC_LINE:
+        choose_music(d, player_header.second_music_path, SOUND_WIN_MUSIC, false);
+        open_dialog(d);
+        break;
+      default:
+        snd_play(beep_sound);
+        break;
+    }
+  }
+}
