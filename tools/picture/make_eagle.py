@@ -669,9 +669,11 @@ def draw_scene():
 
 # ---------------------------------------------------------------- GIF output
 
-def lzw_encode(pixels, min_code_size):
+def lzw_encode(pixels, min_code_size, restart_when_full=True):
     """GIF LZW: codes of growing width, least significant bit first; a
-    clear code starts the stream and follows every filled table."""
+    clear code starts the stream and, unless restart_when_full is False,
+    follows every filled table (otherwise coding goes on with the 4096
+    entries made)."""
     clear = 1 << min_code_size
     end = clear + 1
     out = bytearray()
@@ -699,17 +701,18 @@ def lzw_encode(pixels, min_code_size):
             prefix = code
             continue
         emit(prefix, size)
-        table[key] = next_code
-        next_code += 1
-        # A decoder learns each entry one code later, so the width grows
-        # once a code beyond the current width has been handed out.
-        if next_code > (1 << size) and size < 12:
-            size += 1
-        if next_code == 4096:
-            emit(clear, size)
-            table.clear()
-            next_code = end + 1
-            size = min_code_size + 1
+        if next_code < 4096:
+            table[key] = next_code
+            next_code += 1
+            # A decoder learns each entry one code later, so the width grows
+            # once a code beyond the current width has been handed out.
+            if next_code > (1 << size) and size < 12:
+                size += 1
+            if next_code == 4096 and restart_when_full:
+                emit(clear, size)
+                table.clear()
+                next_code = end + 1
+                size = min_code_size + 1
         prefix = p
     emit(prefix, size)
     emit(end, size)
@@ -718,7 +721,7 @@ def lzw_encode(pixels, min_code_size):
     return bytes(out)
 
 
-def gif87a(pixels, width, height, colours):
+def gif87a(pixels, width, height, colours, restart_when_full=True):
     bits = max(1, (len(colours) - 1).bit_length())
     table = bytearray()
     for r, g, b in colours:
@@ -731,7 +734,7 @@ def gif87a(pixels, width, height, colours):
     data += struct.pack("<HHHHB", 0, 0, width, height, 0)
     min_code_size = max(2, bits)
     data.append(min_code_size)
-    stream = lzw_encode(pixels, min_code_size)
+    stream = lzw_encode(pixels, min_code_size, restart_when_full)
     for i in range(0, len(stream), 255):
         chunk = stream[i:i + 255]
         data.append(len(chunk))
