@@ -36,6 +36,10 @@ constexpr uint64_t WARP_SETTLE_NS = 250 * MS;
 // Scripted runs: polls in a row that find the same input waiting, untaken,
 // before time goes on regardless (a loop that reads only one source).
 constexpr int STALL_LIMIT = 10000;
+// Scripted runs: the next command runs when this many polls in a row found
+// nothing waiting, so that a loop that only empties the queues (one idle
+// poll, then it stops) does not take the next command's input with it.
+constexpr int SETTLED_POLLS = 2;
 // Scripted runs: idle polls allowed while the close handler runs (each
 // delivers Esc to dismiss what it shows) before the process ends anyway.
 constexpr int CLOSING_POLLS = 1000;
@@ -78,6 +82,7 @@ struct Runtime {
 
   // Scripted runs.
   int stalled_polls = 0;
+  int idle_streak = 0;  // idle polls in a row
   int last_keys = 0, last_events = 0;
 
   uint8_t rgb[PAGE_BYTES * 3];
@@ -398,10 +403,11 @@ bool drain_events() {
 
 // ---- The pump ----
 
-void scripted_pump() {
+void scripted_pump(bool idle) {
   const int keys = key_buffer_count();
   const int events = pointer_queued_events();
   if (keys != 0 || events != 0) {
+    rt.idle_streak = 0;
     if (keys != rt.last_keys || events != rt.last_events) {
       rt.last_keys = keys;
       rt.last_events = events;
@@ -409,15 +415,20 @@ void scripted_pump() {
       return;
     }
     if (++rt.stalled_polls < STALL_LIMIT) return;
+  } else if (!idle) {
+    // A poll whose caller does not wait (the shift state, emptying the
+    // mouse queue) is no idle point.
+    return;
   }
   rt.stalled_polls = 0;
+  ++rt.idle_streak;
   tmr_virtual_tick();
   if (rt.closing) {
     // The close handler waits for an answer: dismiss what it shows.
     if (++rt.closing_polls > CLOSING_POLLS) finish(0);
     key_buffer_push(KEY_ESC);
   } else {
-    script_idle();
+    script_idle(rt.idle_streak >= SETTLED_POLLS);
   }
   rt.last_keys = key_buffer_count();
   rt.last_events = pointer_queued_events();
@@ -465,7 +476,7 @@ void platform_pump(bool idle) {
     return;
   }
   if (rt.scripted) {
-    scripted_pump();
+    scripted_pump(idle);
     return;
   }
   if (!rt.video_tried) open_video();

@@ -300,14 +300,15 @@ void script_load(const char* path) {
   if (read_error) fail(nullptr, "cannot read the script");
 }
 
-void script_idle() {
-  if (wait_left > 0 && --wait_left > 0) return;
+void script_idle(bool settled) {
   if (release_button != 0) {
     const int b = release_button;
     release_button = 0;
     pointer_driver_input(pointer_live_buttons() & ~b, release_x, release_y);
     return;
   }
+  if (wait_left > 0 && --wait_left > 0) return;
+  if (!settled) return;
   if (typing && typed < typing->keys.size()) {
     key_buffer_push(typing->keys[typed++]);
     return;

@@ -25,7 +25,10 @@
 void script_load(const char* path);
 
 // Carries out the script at an idle poll (after virtual time advanced).
-void script_idle();
+// settled: the program has polled without finding input more than once in
+// a row, so it waits; only then does the next command or typed character
+// come. The release of a click comes at the next idle poll regardless.
+void script_idle(bool settled);
 
 // The key code a `key` name stands for; 0 when there is none.
 uint16_t script_key_code(const std::string& name);

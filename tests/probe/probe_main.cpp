@@ -6,7 +6,8 @@
 //   x = 324 + 10i for the bits of tmr_ticks when the key was read (colour
 //   14 / 0);
 // - a left press fills a 21 x 21 box centred on its position in colour 12,
-//   a right press one in colour 10;
+//   a right press one in colour 10; after a press the mouse queue is
+//   emptied, as the program's dialogs do;
 // - page 1 is filled with colour 10;
 // - the key "b" plays the error beep.
 // Esc ends it with exit code 4; closing the window prints "probe: closed".
@@ -86,6 +87,9 @@ int main() {
     if (pointer_get_event(&kind, &x, &y, 0)) {
       if (kind == POINTER_LEFT_DOWN) fill(0, x - 10, y - 10, 21, 21, 12);
       if (kind == POINTER_RIGHT_DOWN) fill(0, x - 10, y - 10, 21, 21, 10);
+      // Like the program's dialogs, drop what else is queued after a press.
+      if (kind == POINTER_LEFT_DOWN || kind == POINTER_RIGHT_DOWN)
+        while (pointer_get_event(&kind, &x, &y, 3)) pointer_get_event(&kind, &x, &y, 1);
       continue;
     }
     (void)static_cast<uint16_t>(tmr_ticks);
