@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/icons.h"
 #include "data/messages.h"
 #include "display/draw_support.h"
 #include "files/layout.h"
@@ -115,6 +116,12 @@ void draw_game_buttons() {
     draw_button_frame(k);
     button_label(button_top(k) + 8, labels[k]);
   }
+  gr_put_image(11, 68, icon_menu, 0);
+  gr_put_image(30, 68, icon_menu, 0);
+  gr_put_image(24, 112, icon_moves, 0);
+  gr_put_image(23, 155, icon_undo, 0);
+  gr_put_image(19, 202, icon_restart, 0);
+  gr_put_image(19, 246, icon_shell, 0);
 }
 
 void draw_editor_buttons() {

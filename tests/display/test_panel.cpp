@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "data/icons.h"
 #include "data/messages.h"
 #include "display/panel.h"
 #include "display/screen_oracle.h"
@@ -133,6 +134,22 @@ TEST_F(Panel, CaptionsShowTheFileNameInCapitalsAndTheAuthorWhenThereIsOne) {
       caption(c, 472, 33, "QUARDENT.STL", k.tile_set_author_text);
     });
   }
+}
+
+TEST_F(Panel, GameButtonsCarryLabelsAndIcons) {
+  check("game buttons", draw_side_buttons, [&](Canvas& c) {
+    const int labels[] = {24, 64, 65, 88, 166};
+    for (int k = 0; k < 5; ++k) {
+      box(c, 0, 50 + 44 * k, 56, 40, 49, 33);
+      c.text(centred(28, message(labels[k])), 58 + 44 * k, message(labels[k]), 11);
+    }
+    c.picture(11, 68, icon_menu);
+    c.picture(30, 68, icon_menu);
+    c.picture(24, 112, icon_moves);
+    c.picture(23, 155, icon_undo);
+    c.picture(19, 202, icon_restart);
+    c.picture(19, 246, icon_shell);
+  });
 }
 
 TEST_F(Panel, EditorButtonsReplaceTheGameButtons) {

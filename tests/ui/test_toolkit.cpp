@@ -3,17 +3,15 @@
 // screen, so that stray or missing pixels anywhere show.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/messages.h"
+#include "display/box_watch.h"
 #include "display/screen_oracle.h"
 #include "media/sound.h"
 #include "platform/gr.h"
@@ -183,9 +181,8 @@ class ModalBox : public Toolkit {
     EXPECT_TRUE(pointer_visible()) << what;
   }
 
-  // What a second thread saw while the box waited: it waits until the
-  // screen shows `open` (at most 5 seconds), notes the pointer, then gives
-  // the answer.
+  // What the pointer was like while the box waited, and how the screen
+  // differed from `open`.
   struct Seen {
     int differences = -1;
     std::string report;
@@ -196,22 +193,17 @@ class ModalBox : public Toolkit {
   template <typename Box>
   Seen run_watched(Box box, const Canvas& open, const std::function<void()>& answer) {
     Seen seen;
-    std::thread watcher([&] {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      do {
-        seen.differences = count_differences(open, 0, &seen.report);
-        if (seen.differences == 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      } while (std::chrono::steady_clock::now() < deadline);
-      pointer_get_limits(&seen.limits[0], &seen.limits[1], &seen.limits[2], &seen.limits[3]);
-      const PointerAppearance a = pointer_appearance();  // the arrow: hot spot (0, 0)
-      seen.visible = a.drawn;
-      seen.x = a.x;
-      seen.y = a.y;
-      answer();
-    });
-    box();
-    watcher.join();
+    run_box_watched(
+        box, [&] { return count_differences(open, 0, nullptr) == 0; },
+        [&] {
+          seen.differences = count_differences(open, 0, &seen.report);
+          pointer_get_limits(&seen.limits[0], &seen.limits[1], &seen.limits[2], &seen.limits[3]);
+          const PointerAppearance a = pointer_appearance();  // the arrow: hot spot (0, 0)
+          seen.visible = a.drawn;
+          seen.x = a.x;
+          seen.y = a.y;
+        },
+        answer);
     return seen;
   }
 };

@@ -1,0 +1,154 @@
+// Pictures of the play screen to look at: the built-in layout dealt with
+// the built-in faces, border and background; the same after a few moves
+// with a tile highlighted; the message and question boxes over it; the
+// layout editor's screen. Written into the build folder as display_*.png.
+// The deals of the built-in layout are also checked against the painter.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/default_screen_art.h"
+#include "display/background.h"
+#include "display/board_draw.h"
+#include "display/board_fixture.h"
+#include "display/box_watch.h"
+#include "display/panel.h"
+#include "display/screen_oracle.h"
+#include "files/layout.h"
+#include "files/player.h"
+#include "files/tileset.h"
+#include "game/board.h"
+#include "game/deal.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "platform/png_write.h"
+#include "platform/video.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+#ifdef QUARDENT_GAME_DIR
+const std::string picture_dir = std::string(QUARDENT_GAME_DIR) + "/../";
+#else
+const std::string picture_dir;
+#endif
+
+class PlayScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memcpy(saved_faces, tile_images, sizeof saved_faces);
+    vid_set_mode(16);
+    vid_set_palette(standard_palette);
+    vid_set_draw_page(0);
+    vid_show_page(0);
+    pointer_init(nullptr, 0, 16);
+    pointer_hide();
+    init_strip_image();
+    unpack_builtin_faces();
+    copy_builtin_faces();
+    std::memcpy(background_tile, default_background_tile, sizeof background_tile);
+    std::memcpy(border_pieces, default_border_pieces, sizeof border_pieces);
+    std::strcpy(player_name, "ANNA");
+    std::strcpy(current_layout_path, "/home/anna/quardent/BRIDGE.LYT");
+    std::strcpy(layout_author, "Pellam Torvix");
+    std::strcpy(tile_set_path, "/home/anna/quardent/QUARDENT.STL");
+    std::strcpy(tile_set_author, "Pellam Torvix");
+    game_number = 1;
+    play_state = 0;
+    draw_background_tiles();
+    vid_show_page(0);
+  }
+  void TearDown() override {
+    std::memcpy(tile_images, saved_faces, sizeof saved_faces);
+    play_state = 0;
+  }
+
+  // The screen of the board as it is now with no tiles: from it the
+  // painter builds the expected screen.
+  Canvas bare_screen() {
+    std::vector<uint8_t> cells(board, board + BOARD_CELLS);
+    std::memset(board, NO_POSITION, BOARD_CELLS);
+    redraw_all();
+    Canvas bare = Canvas::of_page(0);
+    std::memcpy(board, cells.data(), BOARD_CELLS);
+    redraw_all();
+    return bare;
+  }
+
+  std::vector<Cell> uncovered_tiles() {
+    std::vector<Cell> tiles;
+    for (int z = 0; z <= 4; ++z)
+      for (int y = 0; y < BOARD_ROWS; ++y)
+        for (int x = 0; x < BOARD_COLUMNS; ++x)
+          if (tile_at(x, y, z) && uncovered(x, y, z)) tiles.push_back({x, y, z});
+    return tiles;
+  }
+
+  uint8_t saved_faces[TILE_IMAGE_COUNT][TILE_IMAGE_SIZE];
+};
+
+TEST_F(PlayScreen, BuiltInLayoutDealsMatchThePainter) {
+  for (uint16_t number : {uint16_t{1}, uint16_t{2}, uint16_t{4711}, uint16_t{65535}}) {
+    game_number = number;
+    deal_game();
+    Canvas want = bare_screen();
+    paint_board(want);
+    std::string report;
+    EXPECT_EQ(count_differences(want, 0, &report), 0) << "game " << number << ":" << report;
+  }
+}
+
+TEST_F(PlayScreen, PicturesToLookAt) {
+  deal_game();
+  ASSERT_TRUE(png_write_page((picture_dir + "display_play_screen.png").c_str(), 0));
+
+  // A few tiles gone, one highlighted.
+  std::vector<Cell> free_tiles = uncovered_tiles();
+  ASSERT_GT(free_tiles.size(), 8u);
+  for (size_t i = 0; i < 8; i += 2) {
+    const Cell& c = free_tiles[i * 3 % free_tiles.size()];
+    cell(c.x, c.y, c.z) = EMPTY_POSITION;
+    draw_tile(c.x, c.y, c.z, 0);
+  }
+  removed_count = 4;
+  draw_tiles_left_box();
+  free_tiles = uncovered_tiles();
+  const Cell lit = free_tiles[free_tiles.size() / 2];
+  first_pick = BoardSpot{static_cast<int16_t>(lit.x), static_cast<int16_t>(lit.y), static_cast<int16_t>(lit.z)};
+  play_state = 1;
+  draw_tile(lit.x, lit.y, lit.z, 3);
+  draw_hint_boxes();
+  ASSERT_TRUE(png_write_page((picture_dir + "display_play_later.png").c_str(), 0));
+
+  const Canvas before = Canvas::of_page(0);
+  auto box_is_up = [] {
+    int x0, y0, x1, y1;
+    pointer_get_limits(&x0, &y0, &x1, &y1);
+    return x1 - x0 < 100;
+  };
+  bool written = false;
+  EXPECT_TRUE(run_box_watched([] { show_message("There are 3 possible moves.", 0); }, box_is_up,
+                              [&] { written = png_write_page((picture_dir + "display_message_box.png").c_str(), 0); },
+                              [] { key_buffer_push(0x1C0D); }));
+  EXPECT_TRUE(written);
+  int answer = 9;
+  EXPECT_TRUE(run_box_watched([&] { answer = ask_yes_no(200, 175, "Resume the saved game?"); }, box_is_up,
+                              [&] { written = png_write_page((picture_dir + "display_question_box.png").c_str(), 0); },
+                              [] { key_buffer_push(0x316E); }));
+  EXPECT_TRUE(written);
+  EXPECT_EQ(answer, 0);
+  show_notice(86, 323, "Pick the colour to fill with", 2);
+  ASSERT_TRUE(png_write_page((picture_dir + "display_notice.png").c_str(), 0));
+  close_notice();
+  std::string report;
+  EXPECT_EQ(count_differences(before, 0, &report), 0) << report;
+
+  play_state = 5;
+  deal_game();
+  play_state = 5;
+  ASSERT_TRUE(png_write_page((picture_dir + "display_editor_screen.png").c_str(), 0));
+}
+
+}  // namespace
