@@ -5,6 +5,7 @@
 // a number before a note or "R" sets the length for it and the notes after
 // it; notes are "A" .. "G" with "#" (sharp) or "@" (flat); ";" starts a
 // comment; blanks are ignored. Letters may be in either case.
+#include <algorithm>
 #include <cstdio>
 
 #include "data/messages.h"
@@ -111,35 +112,24 @@ int mus_compile(const char* source, uint16_t* list, int length, int capacity,
     int c = in.significant();
     if (c == END_OF_TEXT) break;
 
-    if (c == 'T') {
-      c = in.significant();
-      if (c == END_OF_TEXT) break;
-      if (c == '-') {
-        if (tempo > 1) --tempo;
-      } else if (c == '+') {
-        ++tempo;
-      } else if (is_digit(c)) {
-        tempo = in.number(c);
-      } else {
+    if (c == 'T' || c == 'O') {
+      // A setting: "-" lowers it, "+" raises it, a number sets it. The
+      // tempo wraps at 16 bits going up and stays at least 1 going down;
+      // the octave steps within 0..8, and a number n selects octave
+      // min(n, 9) - 1.
+      int change = in.significant();
+      if (change == END_OF_TEXT) break;
+      int step = change == '-' ? -1 : change == '+' ? 1 : 0;
+      if (step == 0 && !is_digit(change)) {
         result = 0;
         break;
       }
-      continue;
-    }
-
-    if (c == 'O') {
-      c = in.significant();
-      if (c == END_OF_TEXT) break;
-      if (c == '-') {
-        if (octave > 0) --octave;
-      } else if (c == '+') {
-        if (octave < 8) ++octave;
-      } else if (is_digit(c)) {
-        uint16_t n = in.number(c);
-        octave = (n < 9 ? n : 9) - 1;
+      if (c == 'T') {
+        if (step == 0) tempo = in.number(change);
+        else if (step > 0 || tempo > 1) tempo = static_cast<uint16_t>(tempo + step);
       } else {
-        result = 0;
-        break;
+        if (step == 0) octave = std::min<int>(in.number(change), 9) - 1;
+        else if (step > 0 ? octave < 8 : octave > 0) octave += step;
       }
       continue;
     }
