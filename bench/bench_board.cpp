@@ -1,0 +1,67 @@
+// Board drawing: the full redraw of a dealt built-in layout (aim: under
+// 1 ms) and the redraw of one half-covered tile (aim: under 20 us).
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstring>
+
+#include "data/default_screen_art.h"
+#include "display/background.h"
+#include "display/board_draw.h"
+#include "files/player.h"
+#include "files/tileset.h"
+#include "game/board.h"
+#include "game/deal.h"
+#include "platform/pointer.h"
+#include "platform/video.h"
+
+namespace {
+
+void set_up_play_screen() {
+  vid_set_mode(16);
+  vid_set_palette(standard_palette);
+  pointer_init(nullptr, 0, 16);
+  pointer_hide();
+  init_strip_image();
+  unpack_builtin_faces();
+  copy_builtin_faces();
+  std::memcpy(background_tile, default_background_tile, sizeof background_tile);
+  std::memcpy(border_pieces, default_border_pieces, sizeof border_pieces);
+  game_number = 1;
+  play_state = 0;
+  draw_background_tiles();
+  vid_show_page(0);
+  deal_game();
+}
+
+void BM_RedrawAll(benchmark::State& state) {
+  set_up_play_screen();
+  for (auto _ : state) redraw_all();
+}
+BENCHMARK(BM_RedrawAll)->Unit(benchmark::kMicrosecond);
+
+// A tile with two of its four face quarters under a tile of the layer
+// above: its area mixes its own blocks, the upper tile's and neighbours'.
+void BM_DrawHalfCoveredTile(benchmark::State& state) {
+  set_up_play_screen();
+  int tx = -1, ty = -1, tz = -1;
+  for (int z = 0; z <= 4 && tx < 0; ++z)
+    for (int y = 2; y < BOARD_ROWS && tx < 0; ++y)
+      for (int x = 2; x <= 30 && tx < 0; ++x) {
+        if (!tile_at(x, y, z)) continue;
+        const unsigned quarters = tile_cover_bits(x, y, z) & 0x36;
+        if (std::popcount(quarters) == 2) {
+          tx = x;
+          ty = y;
+          tz = z;
+        }
+      }
+  if (tx < 0) {
+    state.SkipWithError("no half-covered tile in the layout");
+    return;
+  }
+  for (auto _ : state) draw_tile(tx, ty, tz, 0);
+}
+BENCHMARK(BM_DrawHalfCoveredTile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
