@@ -9,7 +9,9 @@
 //   a right press one in colour 10; after a press the mouse queue is
 //   emptied, as the program's dialogs do;
 // - page 1 is filled with colour 10;
-// - the key "b" plays the error beep.
+// - the key "b" plays the error beep, the key "w" moves the pointer to
+//   (100, 50);
+// - with the option -e the system's pointer is shown instead of the cursor.
 // Esc ends it with exit code 4; closing the window prints "probe: closed".
 // After start-up it makes "/" the current directory, so that files of a
 // script must be found relative to the directory it was started in.
@@ -52,7 +54,7 @@ void closed() { std::puts("probe: closed"); }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   platform_init();
   if (sys_check_hardware() == 1) {
     std::puts("probe: no display");
@@ -65,8 +67,10 @@ int main() {
   fill(0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 1);
   fill(1, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 10);
   tmr_install_tick_hook();
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-e") == 0) pointer_driver_cursor = 1;
   pointer_init(nullptr, 0, 16);
-  pointer_set_cursor(cursor_board, 7, 7);
+  if (!pointer_driver_cursor) pointer_set_cursor(cursor_board, 7, 7);
   pointer_show();
 
   int row = 0;
@@ -81,6 +85,7 @@ int main() {
         ++row;
       }
       if ((key & 0xFF) == 'b') snd_play(beep_sound);
+      if ((key & 0xFF) == 'w') pointer_set_position(100, 50);
       continue;
     }
     int kind, x, y;
