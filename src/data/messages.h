@@ -30,3 +30,6 @@ extern const MessageText messages_editors[];
 extern const MessageText messages_media[];
 extern const MessageText messages_help[];
 extern const MessageText messages_dialogs[];
+extern const MessageText messages_image_editor[];
+extern const MessageText messages_face_editor[];
+extern const MessageText messages_dialogs[];

@@ -21,6 +21,7 @@
 #include "platform/kbd.h"
 #include "platform/pointer.h"
 #include "platform/runtime.h"
+#include "platform/speaker.h"
 #include "platform/sys.h"
 #include "platform/video.h"
 #include "ui/toolkit.h"
@@ -112,6 +113,7 @@ int program_main(int argc, char** argv) {
 
   vid_set_mode(16);
   tmr_install_tick_hook();
+  spk_open();
   sys_install_crit_handler();
   pointer_save_driver_state();
   pointer_init(nullptr, 0, 16);
