@@ -32,7 +32,6 @@ void prepare_message_table() {
   add_area(messages_dialogs, "dialogs");
   add_area(messages_image_editor, "image editor");
   add_area(messages_face_editor, "face editor");
-  add_area(messages_dialogs, "dialogs");
   for (auto& t : table)
     if (t == nullptr) t = "";
   prepared = true;

@@ -32,4 +32,3 @@ extern const MessageText messages_help[];
 extern const MessageText messages_dialogs[];
 extern const MessageText messages_image_editor[];
 extern const MessageText messages_face_editor[];
-extern const MessageText messages_dialogs[];
