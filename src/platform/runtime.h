@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// Reads the environment (QUARDENT_SCRIPT, QUARDENT_SOUND_LOG); call first.
+// Reads the environment (QUARDENT_SCRIPT) and remembers the current
+// directory; call first.
 void platform_init();
 bool platform_scripted();
 

@@ -108,6 +108,8 @@ TEST(ScriptedMode, TheProgramsOwnExitCodeAndTheEndOfTheScript) {
   run = run_with_script(probe, dir, "close\nkey Esc\n");
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_NE(run.output.find("probe: closed"), std::string::npos);
+  // Whatever the close handler waits for is answered with Esc.
+  EXPECT_NE(run.output.find("answered with 011b"), std::string::npos) << run.output;
 }
 
 TEST(ScriptedMode, ScriptErrorsEndWithExitCodeThree) {

@@ -12,7 +12,8 @@
 // - the key "b" plays the error beep, the key "w" moves the pointer to
 //   (100, 50);
 // - with the option -e the system's pointer is shown instead of the cursor.
-// Esc ends it with exit code 4; closing the window prints "probe: closed".
+// Esc ends it with exit code 4; closing the window prints "probe: closed"
+// and waits for a key before the runtime ends it.
 // After start-up it makes "/" the current directory, so that files of a
 // script must be found relative to the directory it was started in.
 #include <unistd.h>
@@ -50,7 +51,11 @@ void draw_bits(int x, int y, uint16_t value, uint8_t on) {
   for (int i = 0; i < 16; ++i) fill(0, x + 10 * i, y, 8, 8, (value >> (15 - i)) & 1 ? on : 0);
 }
 
-void closed() { std::puts("probe: closed"); }
+// Closing asks a question first, like a box that reports a failed save.
+void closed() {
+  std::puts("probe: closed");
+  std::printf("probe: the closing box was answered with %04x\n", kbd_read());
+}
 
 }  // namespace
 
