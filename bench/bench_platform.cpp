@@ -86,7 +86,7 @@ void BM_KeyToPresent(benchmark::State& state) {
     return;
   }
   constexpr int presses = 40;
-  std::vector<double> delays;
+  std::vector<double> delays, present_costs;
   for (auto _ : state) {
     delays.clear();
     std::atomic<int64_t> posted_at{0};
@@ -115,6 +115,23 @@ void BM_KeyToPresent(benchmark::State& state) {
     }
     stop = true;
     presser.join();
+    // The share of the drawing itself: presents forced by a poll that does
+    // not wait (the shift state), each after a pause.
+    present_costs.clear();
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::memset(vid_page(0) + 200 * SCREEN_WIDTH, colour++ & 15, 20 * SCREEN_WIDTH);
+      vid_mark_changed();
+      const uint64_t before = tmr_monotonic_ns();
+      const uint32_t presented = platform_present_count();
+      kbd_shift_state();
+      if (platform_present_count() != presented)
+        present_costs.push_back(static_cast<double>(platform_last_present_ns() - before) / 1e6);
+    }
+  }
+  if (!present_costs.empty()) {
+    std::sort(present_costs.begin(), present_costs.end());
+    state.counters["present_median_ms"] = present_costs[present_costs.size() / 2];
   }
   std::sort(delays.begin(), delays.end());
   double sum = 0;
