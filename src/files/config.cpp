@@ -14,7 +14,7 @@ char config_path[PATH_SIZE];
 
 int read_config() {
   std::memset(config_record.directory, 0, sizeof config_record.directory);
-  std::strncpy(config_record.directory, program_dir, sizeof config_record.directory - 1);
+  std::memcpy(config_record.directory, program_dir, strnlen(program_dir, sizeof config_record.directory - 1));
   FILE* f = sys_fopen(config_path, "rb");
   if (!f) return 0;
   // A shorter file replaces only as many leading bytes as it has.
