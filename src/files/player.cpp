@@ -62,6 +62,15 @@ long file_size(FILE* f) {
   return size;
 }
 
+// The statistics record's name: the layout's file name without extension.
+void set_stats_name() {
+  char name[PATH_SIZE];
+  std::strcpy(name, path_file_part(current_layout_path));
+  if (char* dot = std::strrchr(name, '.')) *dot = '\0';
+  name[sizeof layout_stats.name - 1] = '\0';
+  std::strcpy(layout_stats.name, name);
+}
+
 }  // namespace
 
 const char* path_file_part(const char* path) {
@@ -144,6 +153,11 @@ int save_player_file() {
       report(1, player_file_path);
     } else {
       bool at_end = std::ftell(f) >= file_size(f);
+      // The record goes where the current layout's key was looked for, so
+      // it must carry that key: a new player's first record would otherwise
+      // be written with an empty key and never be found again.
+      layout_stats.checksum = layout_checksum();
+      if (layout_stats.name[0] == '\0') set_stats_name();
       layout_stats.game_in_progress = game_number;
       bool written = std::fwrite(&layout_stats, 1, sizeof layout_stats, f) == sizeof layout_stats;
       if (!written) report(1, player_file_path);
@@ -190,11 +204,7 @@ void load_layout_stats() {
       report(0, player_file_path);
     }
   }
-  char name[PATH_SIZE];
-  std::strcpy(name, path_file_part(current_layout_path));
-  if (char* dot = std::strrchr(name, '.')) *dot = '\0';
-  name[sizeof layout_stats.name - 1] = '\0';
-  std::strcpy(layout_stats.name, name);
+  set_stats_name();
   layout_stats.checksum = layout_checksum();
   if (!found) {
     layout_stats.game_in_progress = 1;
