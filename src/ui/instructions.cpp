@@ -10,21 +10,35 @@
 #include "ui/large_dialog.h"
 #include "ui/toolkit.h"
 
-const HelpBlock help_blocks[HELP_BLOCK_COUNT] = {
+namespace {
+
+// One block of a page: a heading in the large font with a text beside it,
+// then a run of lines 10 pixels apart (message numbers and y positions).
+struct HelpBlock {
+  int page;   // 1 to 4
+  int heading, text, first_line, last_line;
+  int heading_y, text_y, first_line_y;
+};
+const HelpBlock help_blocks[] = {
     {1, 179, 180, 181, 189, 49, 53, 63},   {1, 190, 191, 192, 205, 143, 147, 157},
     {2, 207, 208, 209, 216, 49, 54, 64},   {2, 218, 219, 220, 227, 143, 147, 157},
     {2, 228, 229, 230, 234, 227, 231, 241}, {3, 235, 236, 237, 247, 49, 54, 64},
     {3, 248, 249, 250, 256, 164, 169, 179}, {4, 303, 304, 305, 321, 49, 54, 64},
 };
 
-const HelpPicture help_picture[HELP_PICTURE_COUNT] = {
+// The picture of page 1: built-in tile images at these places, in this
+// order.
+struct HelpPicture {
+  int image, x, y;
+};
+const HelpPicture help_picture[] = {
     {11, 456, 50}, {11, 510, 86}, {22, 474, 86}, {22, 438, 86},
     {22, 474, 122}, {22, 438, 122}, {11, 402, 104}, {11, 456, 118},
 };
 
-int help_text_x(const char* heading) { return 8 * (static_cast<int>(std::strlen(heading)) + 12); }
-
-namespace {
+constexpr int LINE_X = 90;          // headings and lines start here
+constexpr int LINE_STEP = 10;
+constexpr int CLOSING_Y = 297;      // the centred last line of every page
 
 constexpr int PAGE_COUNT = 4;
 constexpr int CLOSING_PAGES = 206;    // the last line of pages 1 to 3
@@ -45,17 +59,18 @@ void centred_line(int y, int n, int colour) {
 
 void draw_block(const HelpBlock& b) {
   const char* heading = message(b.heading);
-  draw_label(HELP_LINE_X, b.heading_y, heading, font_8x14, 0);
-  text_line(help_text_x(heading), b.text_y, message(b.text), 0);
+  draw_label(LINE_X, b.heading_y, heading, font_8x14, 0);
+  // The text beside the heading: 8 x (length of the heading + 12).
+  text_line(8 * (static_cast<int>(std::strlen(heading)) + 12), b.text_y, message(b.text), 0);
   for (int n = b.first_line; n <= b.last_line; ++n)
-    text_line(HELP_LINE_X, b.first_line_y + HELP_LINE_STEP * (n - b.first_line), message(n), 0);
+    text_line(LINE_X, b.first_line_y + LINE_STEP * (n - b.first_line), message(n), 0);
 }
 
 void draw_page(int page, int first_run) {
   for (const HelpBlock& b : help_blocks)
     if (b.page == page) draw_block(b);
   if (page < PAGE_COUNT) {
-    centred_line(HELP_CLOSING_Y, CLOSING_PAGES, 11);
+    centred_line(CLOSING_Y, CLOSING_PAGES, 11);
     return;
   }
   centred_line(255, GOOD_LUCK, 5);
@@ -63,7 +78,7 @@ void draw_page(int page, int first_run) {
     centred_line(270, GOOD_LUCK + 1, 5);
     centred_line(280, GOOD_LUCK + 2, 5);
   }
-  centred_line(HELP_CLOSING_Y, CLOSING_LAST, 11);
+  centred_line(CLOSING_Y, CLOSING_LAST, 11);
 }
 
 }  // namespace

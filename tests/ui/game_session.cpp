@@ -54,6 +54,15 @@ uint16_t word_at(const std::vector<uint8_t>& bytes, size_t offset) {
   return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
+size_t notes_started(const std::string& log, int divisor, int duration) {
+  std::istringstream in(log);
+  size_t n = 0;
+  long tick, d, t;
+  while (in >> tick >> d >> t)
+    if (d == divisor && t == duration) ++n;
+  return n;
+}
+
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
   return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }

@@ -42,6 +42,10 @@ class GameSession {
 // Little-endian word of a file's bytes (0 beyond its end).
 uint16_t word_at(const std::vector<uint8_t>& bytes, size_t offset);
 
+// How many times a sound log ("tick divisor duration" lines) started the
+// note (divisor, duration); the error beep is (500, 2).
+size_t notes_started(const std::string& log, int divisor, int duration);
+
 // Places in a player file.
 constexpr size_t PLY_SOUND_OPTIONS = 2574;
 constexpr size_t PLY_GAME_OPTIONS = 2576;

@@ -106,8 +106,9 @@ TEST(OptionsDialog, KeysAndClicksSwitchTheirBitsAndThePlayerFileKeepsThem) {
 
   // Each sound switched on plays its sound as a sample; the spare row beeps.
   const std::string log = read_text_file(game.work_file("sound.log"));
-  for (const char* note : {" 900 1\n", " 1600 1\n", " 2400 1\n", " 500 2\n"})
-    EXPECT_NE(log.find(note), std::string::npos) << "no note" << note << "in the sound log";
+  const int notes[][2] = {{900, 1}, {1600, 1}, {2400, 1}, {500, 2}};
+  for (const auto& note : notes)
+    EXPECT_EQ(notes_started(log, note[0], note[1]), 1u) << "note " << note[0] << " " << note[1];
 }
 
 TEST(OptionsDialog, EscETheRightButtonAndTheExitButtonLeaveIt) {
