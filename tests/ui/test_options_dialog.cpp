@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/messages.h"
@@ -169,6 +171,31 @@ TEST(OptionsDialog, TheMusicKeyAsksForAFileWhileAClickOnlySwitchesTheMusicOn) {
   EXPECT_TRUE(options_open(clicked));
   EXPECT_TRUE(mark_shown(clicked, 214, row_y(0)));
   EXPECT_EQ(word_at(game.game_bytes("Tester.PLY"), PLY_SOUND_OPTIONS), 1);
+}
+
+TEST(OptionsDialog, ThePictureAndTheMusicAreChosenInTheFileSelector) {
+  GameSession game;
+  // The selector lists "..", then the pictures by name.
+  std::filesystem::copy_file(game.game_file("EAGLE.GIF"), game.game_file("OTHER.GIF"));
+  std::ofstream(game.game_file("BAD.GIF")) << "not a picture";
+  const RunResult run = game.run(std::string(NEW_PLAYER) + OPEN_OPTIONS +
+                                 // BAD.GIF is refused with message 62; OTHER.GIF is taken.
+                                 "key G\nkey Down\nkey Enter\nshot refused.png\nkey Enter\n"
+                                 "key Down\nkey Down\nkey Enter\nkey Esc\n"
+                                 // The first music line: "..", FURELISE.MUS, HALLELUJ.MUS.
+                                 "click 300 234\nkey Down\nkey Down\nkey Enter\nkey Esc\n"
+                                 "shot chosen.png\n" +
+                                 LEAVE_AND_QUIT);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(pixel(game.shot("refused.png"), 40, 183), shown_colour(3)) << "no message box";
+  const Canvas want = paint_options(0, 0, "Tester", "OTHER.GIF", "HALLELUJ.MUS", "HALLELUJ.MUS");
+  std::string report;
+  EXPECT_EQ(count_shot_differences(game.shot("chosen.png"), want, 200, 30, 240, 230, &report, 313, 113), 0)
+      << report;
+  const std::vector<uint8_t> file = game.game_bytes("Tester.PLY");
+  ASSERT_GE(file.size(), PLY_HEADER_SIZE);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + 133)), game.game_file("OTHER.GIF"));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + 2580)), game.game_file("HALLELUJ.MUS"));
 }
 
 TEST(OptionsDialog, ANewPlayerStartsAtGameZeroAndAnExistingNameLoadsItsFile) {
