@@ -134,7 +134,7 @@ int save_player_file() {
   player_header.sound_options = sound_options;
   player_header.game_options = game_options;
 
-  FILE* f = sys_fopen(player_file_path, "r+b");
+  FILE* f = sys_fopen_update(player_file_path);
   if (!f) {
     f = sys_fopen(player_file_path, "w+b");
     if (!f) {

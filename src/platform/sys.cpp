@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <map>
 
 namespace {
 
@@ -65,18 +67,113 @@ std::string sys_resolve_path(const char* path) {
   return prefix + candidates.front();
 }
 
+namespace {
+
+struct PendingFile {
+  std::string temp;
+  std::string target;
+};
+// Files being written: the temporary file and the file it will replace.
+std::map<FILE*, PendingFile> pending;
+
+// Creates a temporary file beside target and opens it for writing; its
+// permission bits are those of the file it replaces, or read and write for
+// everyone the umask allows.
+FILE* open_temporary(const std::string& target, PendingFile& p) {
+  std::string::size_type slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string pattern = dir + "." + name + ".XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  int fd = ::mkstemp(buf.data());
+  if (fd < 0) return nullptr;
+  struct stat st;
+  mode_t mode;
+  if (::stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  FILE* f = ::fdopen(fd, "w+b");
+  if (!f) {
+    ::close(fd);
+    ::unlink(buf.data());
+    return nullptr;
+  }
+  p.temp = buf.data();
+  p.target = target;
+  return f;
+}
+
+}  // namespace
+
 FILE* sys_fopen(const char* path, const char* mode) {
   std::string m = mode;
   if (m.find('b') == std::string::npos) m += 'b';
   std::string real = sys_resolve_path(path);
-  return std::fopen(real.c_str(), m.c_str());
+  if (m[0] != 'w') return std::fopen(real.c_str(), m.c_str());
+  // A path naming a directory cannot be replaced by a file.
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+  PendingFile p;
+  FILE* f = open_temporary(real, p);
+  if (f) pending[f] = p;
+  return f;
+}
+
+FILE* sys_fopen_update(const char* path) {
+  std::string real = sys_resolve_path(path);
+  FILE* original = std::fopen(real.c_str(), "rb");
+  if (!original) return nullptr;
+  struct stat st;
+  if (::fstat(::fileno(original), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(original);
+    return nullptr;
+  }
+  PendingFile p;
+  FILE* f = open_temporary(real, p);
+  if (!f) {
+    std::fclose(original);
+    return nullptr;
+  }
+  char block[8192];
+  bool ok = true;
+  for (size_t n; (n = std::fread(block, 1, sizeof block, original)) > 0;)
+    if (std::fwrite(block, 1, n, f) != n) ok = false;
+  if (std::ferror(original)) ok = false;
+  std::fclose(original);
+  if (!ok || std::fflush(f) != 0) {
+    std::fclose(f);
+    ::unlink(p.temp.c_str());
+    return nullptr;
+  }
+  std::rewind(f);
+  pending[f] = p;
+  return f;
 }
 
 int sys_fclose(FILE* file) {
   if (!file) return -1;
-  bool bad = std::ferror(file) != 0;
-  int rc = std::fclose(file);
-  return (rc != 0 || bad) ? -1 : 0;
+  auto it = pending.find(file);
+  if (it == pending.end()) {
+    bool bad = std::ferror(file) != 0;
+    int rc = std::fclose(file);
+    return (rc != 0 || bad) ? -1 : 0;
+  }
+  PendingFile p = it->second;
+  pending.erase(it);
+  bool ok = std::ferror(file) == 0 && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+  if (std::fclose(file) != 0) ok = false;
+  if (ok && ::rename(p.temp.c_str(), p.target.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(p.temp.c_str());
+    return -1;
+  }
+  return 0;
 }
 
 bool sys_get_cwd(char* buffer, int size) {

@@ -11,8 +11,17 @@
 // Opens a file like fopen (always binary). When the path does not exist as
 // written, a case-insensitive match of its last part in its directory is
 // opened instead. Files are created with read and write permission.
+// Writing ("w" modes) never touches the old file until sys_fclose: the new
+// contents go to a temporary file in the same directory, which replaces the
+// old one only when everything was written, so a failing disk or a kill at
+// any moment leaves either the old file or the new one.
 FILE* sys_fopen(const char* path, const char* mode);
-// Closes a file opened with sys_fopen; 0 when everything was written.
+// Opens an existing file to change it in place ("r+b"), with the same
+// guarantee: the changes are made on a copy that replaces the file when
+// it is closed without error. nullptr when the file does not exist.
+FILE* sys_fopen_update(const char* path);
+// Closes a file opened with sys_fopen; 0 when everything was written (and,
+// for files being written, the new contents are in place).
 int sys_fclose(FILE* file);
 
 // The real path that sys_fopen would open for reading (case-insensitive
