@@ -310,6 +310,9 @@ struct PictureCase {
     int x0, y0;            // where picture pixel (0, 0) lands on the screen
 };
 
+// Named by the file in test listings.
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.file; }
+
 class GifPictureTest : public GifTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(GifPictureTest, MatchesTheIndependentDecoderPixelForPixel) {
