@@ -43,7 +43,6 @@ uint8_t strip_image[8 + 4 * 4 * 5];
 // blocks and leaves the background (already copied) alone.
 bool redrawing_all = false;
 
-
 // Block column and row of the top-left block of the picture of (x, y, z),
 // counted from the block grid's origin at (26, 1).
 int frame_column(int x, int z) { return (tile_screen_x(x, z) - 26) / 4; }

@@ -221,7 +221,6 @@ void show_message(const char* text, int beep) {
   draw_dialog_frame(32, 175, d, 29);
   draw_panel(36, 179, d - 7, 22, 3, 15, 0);
   draw_panel(32 + d - lb - 16, 183, lb + 8, 14, 6, 0, 15);
-  select_small_font();
   gr_set_write_mode(0);
   text_in(0, 43, 187, fitted.text);
   text_in(0, 32 + d - lb - 12, 187, caption);
@@ -258,7 +257,6 @@ void show_notice(int x, int y, const char* text, int mode) {
   save_rectangle(ox, y, ox + w - 1, y + h - 1);
   draw_dialog_frame(ox, y, w, h);
   draw_panel(ox + 4, y + 4, w - 7, 16, 14, 15, 0);
-  select_small_font();
   gr_set_write_mode(0);
   text_in(11, ox + 10, y + 8, fitted.text);
 
@@ -292,7 +290,6 @@ int ask_yes_no(int x, int y, const char* text) {
   draw_panel(X + w - 64, Y + 8, 24, 14, 6, 0, 15);
   draw_panel(X + w - 32, Y + 8, 24, 14, 3, 0, 15);
 
-  select_small_font();
   gr_set_write_mode(0);
   text_in(0, X + 11, Y + 13, prefix);
   text_in(0, X + lp + 11, Y + 13, fitted.text);

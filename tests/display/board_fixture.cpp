@@ -88,7 +88,16 @@ void prepare_background() {
 }
 
 void paint_board(Canvas& canvas, const Cell* highlighted, std::vector<int>* owners) {
-  if (owners) owners->assign(PAGE_BYTES, -1);
+  paint_board_area(canvas, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, highlighted, owners);
+}
+
+void paint_board_area(Canvas& canvas, int ax, int ay, int aw, int ah, const Cell* highlighted,
+                      std::vector<int>* owners) {
+  if (owners) {
+    owners->resize(PAGE_BYTES);
+    for (int y = ay; y < ay + ah; ++y)
+      for (int x = ax; x < ax + aw; ++x) (*owners)[y * SCREEN_WIDTH + x] = -1;
+  }
   // The pictures as 43 x 40 x 40 colours, decoded again only when they
   // have changed.
   static std::vector<uint8_t> decoded(TILE_IMAGE_COUNT * 1600);
@@ -109,14 +118,15 @@ void paint_board(Canvas& canvas, const Cell* highlighted, std::vector<int>* owne
         const bool strip_hidden = tile_at(x - 2, y - 1, z);
         const int sx = 18 * x - 2 * (x % 2) + 4 * z + 26;
         const int sy = 18 * y - 2 * (y % 2) - 4 * z + 1;
+        if (sx + 40 <= ax || sx >= ax + aw || sy + 40 <= ay || sy >= ay + ah) continue;
         for (int py = 0; py < 40; ++py)
           for (int px = 0; px < 40; ++px) {
+            if (sx + px < ax || sx + px >= ax + aw || sy + py < ay || sy + py >= ay + ah) continue;
             if (px < 4 && py < 20 && strip_hidden) continue;
             const int c = picture[py * 40 + px];
             const bool face = px >= 4 && py < 36;
             canvas.set(sx + px, sy + py, lit && face ? 15 - c : c);
-            if (owners && sx + px >= 0 && sx + px < SCREEN_WIDTH && sy + py >= 0 && sy + py < SCREEN_HEIGHT)
-              (*owners)[(sy + py) * SCREEN_WIDTH + sx + px] = board_index({x, y, z});
+            if (owners) (*owners)[(sy + py) * SCREEN_WIDTH + sx + px] = board_index({x, y, z});
           }
       }
 }

@@ -35,4 +35,8 @@ bool uncovered(int x, int y, int z);
 // face inverted. owners, when given, receives for every pixel the board
 // index of the tile shown there, or -1.
 void paint_board(Canvas& canvas, const Cell* highlighted = nullptr, std::vector<int>* owners = nullptr);
+// The same, limited to the screen rectangle (x, y, w, h), which must lie
+// on the screen.
+void paint_board_area(Canvas& canvas, int x, int y, int w, int h, const Cell* highlighted = nullptr,
+                      std::vector<int>* owners = nullptr);
 inline int board_index(const Cell& c) { return c.z * 680 + c.y * 34 + c.x; }

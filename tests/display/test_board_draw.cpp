@@ -45,12 +45,11 @@ class BoardDraw : public ::testing::Test {
   // background of page 1; in a highlight only the pixels where c is in
   // front change. Nothing else changes.
   void expect_tile_drawn(const Canvas& before, const Cell& c, int mode, const std::string& what) {
-    Canvas scene = Canvas::of_page(1);
-    std::vector<int> owners;
-    paint_board(scene, mode ? &c : nullptr, &owners);
-    Canvas want = before;
     const int sx = 18 * c.x - 2 * (c.x % 2) + 4 * c.z + 26;
     const int sy = 18 * c.y - 2 * (c.y % 2) - 4 * c.z + 1;
+    Canvas scene = Canvas::of_page(1);
+    paint_board_area(scene, sx, sy, 40, 40, mode ? &c : nullptr, &owners);
+    Canvas want = before;
     for (int y = sy; y < sy + 40; ++y)
       for (int x = sx; x < sx + 40; ++x)
         if (mode == 0 || owners[y * SCREEN_WIDTH + x] == board_index(c)) want.at(x, y) = scene.at(x, y);
@@ -73,6 +72,7 @@ class BoardDraw : public ::testing::Test {
   }
 
   Canvas bare;
+  std::vector<int> owners;
   int failures = 0;
 };
 
