@@ -184,27 +184,30 @@ void arrow_state() {
 }
 }  // namespace
 
-void draw_up_arrow(int x, int y) {
+void draw_up_arrow_sized(int x, int y, int size) {
   arrow_state();
   gr_set_color(15);
-  line(x, y, x - 9, y + 9);
-  line(x, y + 1, x - 8, y + 9);
+  line(x, y, x - size, y + size);
+  line(x, y + 1, x - size + 1, y + size);
   gr_set_color(0);
-  line(x + 1, y + 1, x + 9, y + 9);
+  line(x + 1, y + 1, x + size, y + size);
   gr_move_to(x + 1, y + 2);
-  gr_line_to(x + 9, y + 10);
-  gr_line_to(x - 8, y + 10);
+  gr_line_to(x + size, y + size + 1);
+  gr_line_to(x - size + 1, y + size + 1);
 }
 
-void draw_down_arrow(int x, int y) {
+void draw_down_arrow_sized(int x, int y, int size) {
   arrow_state();
   gr_set_color(15);
-  line(x - 1, y - 1, x - 9, y - 9);
-  line(x - 9, y - 10, x + 8, y - 10);
+  line(x - 1, y - 1, x - size, y - size);
+  line(x - size, y - size - 1, x + size - 1, y - size - 1);
   gr_set_color(0);
-  line(x, y, x + 9, y - 9);
-  line(x, y - 1, x + 8, y - 9);
+  line(x, y, x + size, y - size);
+  line(x, y - 1, x + size - 1, y - size);
 }
+
+void draw_up_arrow(int x, int y) { draw_up_arrow_sized(x, y, 9); }
+void draw_down_arrow(int x, int y) { draw_down_arrow_sized(x, y, 9); }
 
 void show_message(const char* text, int beep) {
   PointerMemory saved = enter_modal_box();

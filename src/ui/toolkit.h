@@ -23,6 +23,10 @@ void draw_label(int x, int y, const char* text, const uint8_t* font, int style);
 void draw_centred_label(int cx, int y, const char* text, const uint8_t* font);
 void draw_up_arrow(int x, int y);
 void draw_down_arrow(int x, int y);
+// The same arrows with another half width: size 9 gives the 19 x 11
+// arrows above, size 5 the 11 x 7 ones of the game menu's list.
+void draw_up_arrow_sized(int x, int y, int size);
+void draw_down_arrow_sized(int x, int y, int size);
 
 void show_message(const char* text, int beep);
 void show_notice(int x, int y, const char* text, int mode);

@@ -57,34 +57,15 @@ std::vector<Cell> deal_random_board(std::mt19937& rng, int layer0_tries, int upp
 }
 
 void fill_synthetic_tile_images() {
-  for (int i = 0; i < TILE_IMAGE_COUNT; ++i) {
-    uint8_t* image = tile_images[i];
-    std::memset(image, 0, TILE_IMAGE_SIZE);
-    image[0] = 4;
-    image[2] = 1;
-    image[4] = 40;
-    image[6] = 40;
-    for (int y = 0; y < 40; ++y)
-      for (int x = 0; x < 40; ++x) {
-        const int colour = (i * 5 + x * 3 + y * 7 + (x / 4) * (y / 4) + (x * y) / 5) & 15;
-        for (int p = 0; p < 4; ++p)
-          if (colour & (1 << p)) image[8 + y * 20 + p * 5 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-      }
-  }
+  for (int i = 0; i < TILE_IMAGE_COUNT; ++i)
+    fill_image_record(tile_images[i], 40, 40,
+                      [i](int x, int y) { return (i * 5 + x * 3 + y * 7 + (x / 4) * (y / 4) + (x * y) / 5) & 15; });
 }
 
 void prepare_background() {
   fill_page_with_noise(1, 99);
-  for (int k = 0; k < 8; ++k) {
-    uint8_t* piece = border_pieces[k];
-    std::memset(piece, 0, BORDER_PIECE_SIZE);
-    piece[0] = 4;
-    piece[2] = 1;
-    piece[4] = 8;
-    piece[6] = 8;
-    for (int y = 0; y < 8; ++y)
-      for (int p = 0; p < 4; ++p) piece[8 + y * 4 + p] = static_cast<uint8_t>((k * 37 + y * 11 + p * 71) & 0xFF);
-  }
+  for (int k = 0; k < 8; ++k)
+    fill_image_record(border_pieces[k], 8, 8, [k](int x, int y) { return (k * 37 + y * 11 + x * 5 + x * y) & 15; });
 }
 
 void paint_board(Canvas& canvas, const Cell* highlighted, std::vector<int>* owners) {

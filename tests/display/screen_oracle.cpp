@@ -52,6 +52,23 @@ void Canvas::text(int x, int y, const std::string& s, int colour, const uint8_t*
   }
 }
 
+void fill_image_record(uint8_t* image, int w, int h, const std::function<int(int, int)>& colour) {
+  const int bytes = (w + 7) / 8;
+  std::memset(image, 0, static_cast<size_t>(image_record_size(w, h)));
+  image[0] = 4;
+  image[2] = 1;
+  image[4] = static_cast<uint8_t>(w);
+  image[5] = static_cast<uint8_t>(w >> 8);
+  image[6] = static_cast<uint8_t>(h);
+  image[7] = static_cast<uint8_t>(h >> 8);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int c = colour(x, y);
+      for (int p = 0; p < 4; ++p)
+        if (c & (1 << p)) image[8 + (y * 4 + p) * bytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+}
+
 int image_pixel(const uint8_t* image, int x, int y) {
   const int w = image[4] | (image[5] << 8);
   const int bytes = (w + 7) / 8;

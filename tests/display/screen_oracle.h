@@ -4,6 +4,7 @@
 // and then compared with a page.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct Canvas {
   // Copies a rectangle from another canvas.
   void copy_from(const Canvas& other, int x, int y, int w, int h);
 };
+
+// Writes an image record of w x h pixels with colour(x, y) at each pixel.
+void fill_image_record(uint8_t* image, int w, int h, const std::function<int(int, int)>& colour);
 
 // Colour of pixel (x, y) of an image record.
 int image_pixel(const uint8_t* image, int x, int y);

@@ -2,7 +2,6 @@
 // of page 1 (the last band only 30 rows high) and the play area of page 0.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "display/background.h"
@@ -18,16 +17,8 @@ TEST(BackgroundTiles, PatternCoversPageOneAndThePlayAreaOfPageZero) {
   fill_page_with_noise(1, 6);
   // A tile in which every pixel of a row differs from its neighbours and
   // no two rows repeat.
-  std::memset(background_tile, 0, BACKGROUND_TILE_SIZE);
-  background_tile[0] = 4;
-  background_tile[2] = 1;
-  background_tile[4] = 64;
-  background_tile[6] = 64;
   auto colour = [](int x, int y) { return (x * 3 + y * 5 + (x * y) / 7) & 15; };
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x)
-      for (int p = 0; p < 4; ++p)
-        if (colour(x, y) & (1 << p)) background_tile[8 + y * 32 + p * 8 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  fill_image_record(background_tile, 64, 64, colour);
 
   draw_background_tiles();
 

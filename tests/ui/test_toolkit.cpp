@@ -74,19 +74,29 @@ TEST_F(Toolkit, LabelStylesAndCentring) {
 }
 
 TEST_F(Toolkit, ScrollArrowsAreLitTopLeft) {
-  const int ux = 100, uy = 100, dx = 200, dy = 120;
-  draw_up_arrow(ux, uy);
-  draw_down_arrow(dx, dy);
-  for (int i = 0; i <= 9; ++i) want.set(ux - i, uy + i, 15);
-  for (int i = 0; i <= 8; ++i) want.set(ux - i, uy + 1 + i, 15);
-  for (int i = 0; i <= 8; ++i) want.set(ux + 1 + i, uy + 1 + i, 0);
-  for (int i = 0; i <= 8; ++i) want.set(ux + 1 + i, uy + 2 + i, 0);
-  for (int x = ux - 8; x <= ux + 9; ++x) want.set(x, uy + 10, 0);
-
-  for (int i = 0; i <= 8; ++i) want.set(dx - 1 - i, dy - 1 - i, 15);
-  for (int x = dx - 9; x <= dx + 8; ++x) want.set(x, dy - 10, 15);
-  for (int i = 0; i <= 9; ++i) want.set(dx + i, dy - i, 0);
-  for (int i = 0; i <= 8; ++i) want.set(dx + i, dy - 1 - i, 0);
+  // Tips at (100, 100) and (200, 120) with the standard size 9; a size-5
+  // pair at (300, 100) and (300, 130).
+  draw_up_arrow(100, 100);
+  draw_down_arrow(200, 120);
+  draw_up_arrow_sized(300, 100, 5);
+  draw_down_arrow_sized(300, 130, 5);
+  auto up = [&](int x, int y, int s) {
+    for (int i = 0; i <= s; ++i) want.set(x - i, y + i, 15);
+    for (int i = 0; i < s; ++i) want.set(x - i, y + 1 + i, 15);
+    for (int i = 0; i < s; ++i) want.set(x + 1 + i, y + 1 + i, 0);
+    for (int i = 0; i < s; ++i) want.set(x + 1 + i, y + 2 + i, 0);
+    for (int i = x - s + 1; i <= x + s; ++i) want.set(i, y + s + 1, 0);
+  };
+  auto down = [&](int x, int y, int s) {
+    for (int i = 0; i < s; ++i) want.set(x - 1 - i, y - 1 - i, 15);
+    for (int i = x - s; i <= x + s - 1; ++i) want.set(i, y - s - 1, 15);
+    for (int i = 0; i <= s; ++i) want.set(x + i, y - i, 0);
+    for (int i = 0; i < s; ++i) want.set(x + i, y - 1 - i, 0);
+  };
+  up(100, 100, 9);
+  down(200, 120, 9);
+  up(300, 100, 5);
+  down(300, 130, 5);
   expect_page("arrows");
 }
 
