@@ -3,39 +3,23 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
-#include <cstring>
 
-#include "data/default_screen_art.h"
-#include "display/background.h"
+#include "../tests/display/play_screen_setup.h"
 #include "display/board_draw.h"
-#include "files/player.h"
-#include "files/tileset.h"
 #include "game/board.h"
 #include "game/deal.h"
-#include "platform/pointer.h"
-#include "platform/video.h"
 
 namespace {
 
-void set_up_play_screen() {
-  vid_set_mode(16);
-  vid_set_palette(standard_palette);
-  pointer_init(nullptr, 0, 16);
-  pointer_hide();
-  init_strip_image();
-  unpack_builtin_faces();
-  copy_builtin_faces();
-  std::memcpy(background_tile, default_background_tile, sizeof background_tile);
-  std::memcpy(border_pieces, default_border_pieces, sizeof border_pieces);
+void set_up_dealt_screen() {
+  set_up_play_screen();
   game_number = 1;
   play_state = 0;
-  draw_background_tiles();
-  vid_show_page(0);
   deal_game();
 }
 
 void BM_RedrawAll(benchmark::State& state) {
-  set_up_play_screen();
+  set_up_dealt_screen();
   for (auto _ : state) redraw_all();
 }
 BENCHMARK(BM_RedrawAll)->Unit(benchmark::kMicrosecond);
@@ -43,7 +27,7 @@ BENCHMARK(BM_RedrawAll)->Unit(benchmark::kMicrosecond);
 // A tile with two of its four face quarters under a tile of the layer
 // above: its area mixes its own blocks, the upper tile's and neighbours'.
 void BM_DrawHalfCoveredTile(benchmark::State& state) {
-  set_up_play_screen();
+  set_up_dealt_screen();
   int tx = -1, ty = -1, tz = -1;
   for (int z = 0; z <= 4 && tx < 0; ++z)
     for (int y = 2; y < BOARD_ROWS && tx < 0; ++y)

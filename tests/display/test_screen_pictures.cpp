@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "data/default_screen_art.h"
 #include "display/background.h"
 #include "display/board_draw.h"
 #include "display/board_fixture.h"
 #include "display/box_watch.h"
 #include "display/panel.h"
+#include "display/play_screen_setup.h"
 #include "display/screen_oracle.h"
 #include "files/layout.h"
 #include "files/player.h"
@@ -39,17 +39,7 @@ class PlayScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memcpy(saved_faces, tile_images, sizeof saved_faces);
-    vid_set_mode(16);
-    vid_set_palette(standard_palette);
-    vid_set_draw_page(0);
-    vid_show_page(0);
-    pointer_init(nullptr, 0, 16);
-    pointer_hide();
-    init_strip_image();
-    unpack_builtin_faces();
-    copy_builtin_faces();
-    std::memcpy(background_tile, default_background_tile, sizeof background_tile);
-    std::memcpy(border_pieces, default_border_pieces, sizeof border_pieces);
+    set_up_play_screen();
     std::strcpy(player_name, "ANNA");
     std::strcpy(current_layout_path, "/home/anna/quardent/BRIDGE.LYT");
     std::strcpy(layout_author, "Pellam Torvix");
@@ -57,8 +47,6 @@ class PlayScreen : public ::testing::Test {
     std::strcpy(tile_set_author, "Pellam Torvix");
     game_number = 1;
     play_state = 0;
-    draw_background_tiles();
-    vid_show_page(0);
   }
   void TearDown() override {
     std::memcpy(tile_images, saved_faces, sizeof saved_faces);
