@@ -84,10 +84,15 @@ struct Opened {
   int x, y;
   bool pointer_was_shown;
 };
-Opened open_dialog(int x0, int y0, int x1, int y1) {
-  Opened o{x0, y0, pointer_visible()};
+// Saves the w x h rectangle at (x, y) and draws the dialog's frame with
+// its two raised panels, of heights h1 and h2, one above the other.
+Opened open_dialog(int x, int y, int w, int h, int h1, int h2) {
+  Opened o{x, y, pointer_visible()};
   if (o.pointer_was_shown) pointer_hide();
-  gr_get_image(x0, y0, x1, y1, large_dialog_save_buffer);
+  gr_get_image(x, y, x + w - 1, y + h - 1, large_dialog_save_buffer);
+  draw_dialog_frame(x, y, w, h);
+  draw_panel(x + 4, y + 4, w - 7, h1, 14, 15, 0);
+  draw_panel(x + 4, y + 6 + h1, w - 7, h2, 14, 15, 0);
   return o;
 }
 void close_dialog(const Opened& o) {
@@ -230,10 +235,7 @@ void line_style_dialog(int x, int y) {
   // The dialog stays inside the screen.
   LineDialog d{std::clamp(x, 0, 340), y + 51 >= SCREEN_HEIGHT ? 298 : std::max(y, 0)};
   const int a = d.a, b = d.b;
-  const Opened o = open_dialog(a, b, a + 298, b + 50);
-  draw_dialog_frame(a, b, 299, 51);
-  draw_panel(a + 4, b + 4, 292, 20, 14, 15, 0);
-  draw_panel(a + 4, b + 26, 292, 22, 14, 15, 0);
+  const Opened o = open_dialog(a, b, 299, 51, 20, 22);
   d.draw_samples();
   d.draw_bits();
   pointer_set_limits(a + 6, b + 14, a + 290, b + 44);
@@ -294,10 +296,7 @@ void fill_dialog(int x, int y) {
   // A place above the screen is moved down onto it.
   if (b < 0) b = 0;
   FillDialog d{a, b};
-  const Opened o = open_dialog(a, b, a + 139, b + 199);
-  draw_dialog_frame(a, b, 140, 200);
-  draw_panel(a + 4, b + 4, 133, 58, 14, 15, 0);
-  draw_panel(a + 4, b + 64, 133, 132, 14, 15, 0);
+  const Opened o = open_dialog(a, b, 140, 200, 58, 132);
   d.draw_buttons();
   d.draw_mode_outline();
   d.draw_preview();
