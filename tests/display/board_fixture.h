@@ -40,3 +40,12 @@ void paint_board(Canvas& canvas, const Cell* highlighted = nullptr, std::vector<
 void paint_board_area(Canvas& canvas, int x, int y, int w, int h, const Cell* highlighted = nullptr,
                       std::vector<int>* owners = nullptr);
 inline int board_index(const Cell& c) { return c.z * 680 + c.y * 34 + c.x; }
+
+// The screen expected after draw_tile (c, mode) on a screen that looked
+// like `before`: in mode 0 the tile's 40 x 40 area shows the tiles in front
+// over the background of page 1; in a highlight only the pixels where c is
+// in front change. Nothing else changes.
+Canvas expected_after_draw_tile(const Canvas& before, const Cell& c, int mode);
+
+// The tiles that no tile of the layer above overlaps, in board order.
+std::vector<Cell> uncovered_tiles();

@@ -40,28 +40,11 @@ class BoardDraw : public ::testing::Test {
     compare(want, what);
   }
 
-  // After draw_tile (c, mode) on a screen that looked like `before`: in
-  // mode 0 the tile's 40 x 40 area shows the tiles in front over the
-  // background of page 1; in a highlight only the pixels where c is in
-  // front change. Nothing else changes.
-  void expect_tile_drawn(const Canvas& before, const Cell& c, int mode, const std::string& what) {
-    const int sx = 18 * c.x - 2 * (c.x % 2) + 4 * c.z + 26;
-    const int sy = 18 * c.y - 2 * (c.y % 2) - 4 * c.z + 1;
-    Canvas scene = Canvas::of_page(1);
-    paint_board_area(scene, sx, sy, 40, 40, mode ? &c : nullptr, &owners);
-    Canvas want = before;
-    for (int y = sy; y < sy + 40; ++y)
-      for (int x = sx; x < sx + 40; ++x)
-        if (mode == 0 || owners[y * SCREEN_WIDTH + x] == board_index(c)) want.at(x, y) = scene.at(x, y);
-    compare(want, what);
-  }
-
-  // Draws and checks; returns the screen after it.
-  Canvas draw_and_check(const Cell& c, int mode, const std::string& what) {
-    Canvas before = Canvas::of_page(0);
+  // Draws and checks against the painter (see expected_after_draw_tile).
+  void draw_and_check(const Cell& c, int mode, const std::string& what) {
+    const Canvas before = Canvas::of_page(0);
     draw_tile(c.x, c.y, c.z, mode);
-    expect_tile_drawn(before, c, mode, what);
-    return Canvas::of_page(0);
+    compare(expected_after_draw_tile(before, c, mode), what);
   }
 
   void compare(const Canvas& want, const std::string& what) {
@@ -72,7 +55,6 @@ class BoardDraw : public ::testing::Test {
   }
 
   Canvas bare;
-  std::vector<int> owners;
   int failures = 0;
 };
 
@@ -106,11 +88,7 @@ TEST_F(BoardDraw, RemovingAndPuttingBackRedrawsOnlyThatPlaceExactly) {
         draw_and_check(c, 0, where("put back", seed, c));
         continue;
       }
-      std::vector<Cell> free_tiles;
-      for (int z = 0; z <= 4; ++z)
-        for (int y = 0; y < 20; ++y)
-          for (int x = 0; x < 34; ++x)
-            if (tile_at(x, y, z) && uncovered(x, y, z)) free_tiles.push_back({x, y, z});
+      const std::vector<Cell> free_tiles = uncovered_tiles();
       if (free_tiles.empty()) break;
       const Cell c = free_tiles[rng() % free_tiles.size()];
       removed.push_back({c, cell(c.x, c.y, c.z)});

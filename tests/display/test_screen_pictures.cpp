@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@ class PlayScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memcpy(saved_faces, tile_images, sizeof saved_faces);
+    saved_layout = layout;
     set_up_play_screen();
     std::strcpy(player_name, "ANNA");
     std::strcpy(current_layout_path, "/home/anna/quardent/BRIDGE.LYT");
@@ -50,6 +54,7 @@ class PlayScreen : public ::testing::Test {
   }
   void TearDown() override {
     std::memcpy(tile_images, saved_faces, sizeof saved_faces);
+    layout = saved_layout;
     play_state = 0;
   }
 
@@ -65,16 +70,8 @@ class PlayScreen : public ::testing::Test {
     return bare;
   }
 
-  std::vector<Cell> uncovered_tiles() {
-    std::vector<Cell> tiles;
-    for (int z = 0; z <= 4; ++z)
-      for (int y = 0; y < BOARD_ROWS; ++y)
-        for (int x = 0; x < BOARD_COLUMNS; ++x)
-          if (tile_at(x, y, z) && uncovered(x, y, z)) tiles.push_back({x, y, z});
-    return tiles;
-  }
-
   uint8_t saved_faces[TILE_IMAGE_COUNT][TILE_IMAGE_SIZE];
+  LayoutRecord saved_layout;
 };
 
 TEST_F(PlayScreen, BuiltInLayoutDealsMatchThePainter) {
@@ -85,6 +82,36 @@ TEST_F(PlayScreen, BuiltInLayoutDealsMatchThePainter) {
     paint_board(want);
     std::string report;
     EXPECT_EQ(count_differences(want, 0, &report), 0) << "game " << number << ":" << report;
+  }
+}
+
+// Every layout shipped with the game: dealt, then taken apart tile by tile
+// from the top, each place redrawn and checked.
+TEST_F(PlayScreen, ShippedLayoutsDrawExactly) {
+  std::vector<std::string> paths;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(QUARDENT_SOURCE_DIR) + "/assets"))
+    if (e.path().extension() == ".LYT") paths.push_back(e.path().string());
+  ASSERT_FALSE(paths.empty());
+  std::mt19937 rng(5);
+  for (const std::string& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(&layout), sizeof layout)) << path;
+    deal_game();
+    Canvas want = bare_screen();
+    paint_board(want);
+    std::string report;
+    ASSERT_EQ(count_differences(want, 0, &report), 0) << path << ":" << report;
+    for (int step = 0; step < 60; ++step) {
+      const std::vector<Cell> free_tiles = uncovered_tiles();
+      if (free_tiles.empty()) break;
+      const Cell c = free_tiles[rng() % free_tiles.size()];
+      const int mode = step % 3 == 0 ? 3 : 0;
+      if (mode == 0) cell(c.x, c.y, c.z) = EMPTY_POSITION;
+      const Canvas before = Canvas::of_page(0);
+      draw_tile(c.x, c.y, c.z, mode);
+      ASSERT_EQ(count_differences(expected_after_draw_tile(before, c, mode), 0, &report), 0)
+          << path << " step " << step << " (" << c.x << "," << c.y << "," << c.z << "):" << report;
+    }
   }
 }
 
