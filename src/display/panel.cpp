@@ -51,7 +51,7 @@ void draw_box(int x, int y, int w, int h, int panel_w, int panel_h) {
   small_text_state();
 }
 
-bool editing_layout() { return play_state == 5; }
+bool editing_layout() { return play_state == PLAY_EDITOR; }
 
 // Values (numbers, file names) show in blue on the play screen, in black
 // while the layout editor owns it.
@@ -150,7 +150,7 @@ void draw_tiles_left_box() {
   PointerHidden hidden;
   draw_box(151, 0, 124, 20, 117, 13);
   char text[64];
-  std::snprintf(text, sizeof text, message(26), static_cast<unsigned>(tile_count - removed_count));
+  std::snprintf(text, sizeof text, message(26), static_cast<unsigned>(static_cast<uint16_t>(tile_count - removed_count)));
   shadowed_text(centred(213, text), 7, text);
 }
 
@@ -163,11 +163,11 @@ void draw_player_name_box() {
 void draw_hint_boxes() {
   PointerHidden hidden;
   switch (play_state) {
-    case 0: draw_hint_pair(27, 28); break;
-    case 1: draw_hint_pair(27, 29); break;
-    case 2: draw_hint_pair(30, 29); break;
-    case 3: draw_hint_pair(47, 48); break;
-    case 5: draw_hint_pair(51, 52); break;
+    case PLAY_IDLE: draw_hint_pair(27, 28); break;
+    case PLAY_ONE_PICKED: draw_hint_pair(27, 29); break;
+    case PLAY_PAIR_PICKED: draw_hint_pair(30, 29); break;
+    case PLAY_SHOWING_MOVES: draw_hint_pair(47, 48); break;
+    case PLAY_EDITOR: draw_hint_pair(51, 52); break;
     default: draw_hint_pair(-1, -1); break;
   }
 }
