@@ -54,6 +54,17 @@ void put_path(char* field, size_t field_size, const char* live) {
   field[n] = '\0';
 }
 
+// Copies a picture of the screen's background or border into its live copy
+// when the file's record is that picture: four planes, size x size pixels.
+// The screen draws a record as large as its header says, so a damaged
+// header would be drawn from beyond the field; the live copy then keeps
+// its picture.
+void take_image(uint8_t* live, const uint8_t* field, int size) {
+  auto word = [field](int i) { return field[2 * i] | field[2 * i + 1] << 8; };
+  if (word(0) != 4 || word(1) != 1 || word(2) != size || word(3) != size) return;
+  std::memcpy(live, field, 8 + static_cast<size_t>(size) * size / 2);
+}
+
 long file_size(FILE* f) {
   long here = std::ftell(f);
   std::fseek(f, 0, SEEK_END);
@@ -97,8 +108,8 @@ int load_player_file(const char* path) {
   take_path(current_layout_path, player_header.layout_path, sizeof player_header.layout_path);
   take_path(tile_set_path, player_header.tile_set_path, sizeof player_header.tile_set_path);
   take_path(picture_path, player_header.picture_path, sizeof player_header.picture_path);
-  std::memcpy(background_tile, player_header.background_tile, sizeof background_tile);
-  std::memcpy(border_pieces, player_header.border_pieces, sizeof border_pieces);
+  take_image(background_tile, player_header.background_tile, 64);
+  for (int i = 0; i < 8; ++i) take_image(border_pieces[i], player_header.border_pieces[i], 8);
   sound_options = player_header.sound_options;
   game_options = player_header.game_options;
 

@@ -30,6 +30,19 @@ bool build_saved_game_path(char* path) {
   return true;
 }
 
+// A board and moves that a game can have been played to: every cell is
+// without a position, emptied, or one of the 42 faces, and so is every
+// pair that undo can bring back. The screen draws a tile's picture by its
+// face number, so any other value would be drawn from outside the faces.
+bool game_is_sound(const uint8_t* cells, const MoveRecord* moves, uint16_t removed) {
+  for (int i = 0; i < BOARD_CELLS; ++i)
+    if (cells[i] != NO_POSITION && cells[i] > FACE_COUNT) return false;
+  const int pairs = removed / 2 < SAVED_MOVE_RECORDS ? removed / 2 : SAVED_MOVE_RECORDS;
+  for (int i = 0; i < pairs; ++i)
+    if (moves[i].face == EMPTY_POSITION || moves[i].face > FACE_COUNT) return false;
+  return true;
+}
+
 bool write_all(FILE* f, const void* data, size_t n) { return std::fwrite(data, 1, n, f) == n; }
 bool read_all(FILE* f, void* data, size_t n) { return std::fread(data, 1, n, f) == n; }
 
@@ -70,7 +83,7 @@ int load_game() {
       static MoveRecord saved_moves[SAVED_MOVE_RECORDS];
       if (read_all(f, saved_board, BOARD_CELLS) && read_all(f, &saved_removed, 2) &&
           read_all(f, saved_moves, sizeof saved_moves) && read_all(f, &saved_count, 2) &&
-          read_all(f, &saved_number, 2)) {
+          read_all(f, &saved_number, 2) && game_is_sound(saved_board, saved_moves, saved_removed)) {
         std::memcpy(board, saved_board, BOARD_CELLS);
         removed_count = saved_removed;
         std::memcpy(move_history, saved_moves, sizeof saved_moves);

@@ -140,7 +140,7 @@ int mus_compile(const char* source, uint16_t* list, int length, int capacity,
     } else {
       in.put_back();
     }
-    uint16_t duration = static_cast<uint16_t>(tempo * note_length);
+    uint16_t duration = static_cast<uint16_t>(static_cast<uint32_t>(tempo) * note_length);
     if (duration == 0) duration = 1;
 
     c = in.significant();

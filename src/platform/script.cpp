@@ -39,14 +39,25 @@ size_t typed = 0;
 int release_button = 0;  // a click's release, due at the next idle point
 int release_x = 0, release_y = 0;
 
+// What is wrong with the script, naming the command when there is one.
+std::string error_report(const Command* c, const std::string& reason) {
+  std::string r = "script " + script_path;
+  if (c) return r + ", line " + std::to_string(c->line) + ": " + c->text + "\n  " + reason + "\n";
+  return r + ": " + reason + "\n";
+}
+
 [[noreturn]] void fail(const Command* c, const std::string& reason) {
-  if (c)
-    std::fprintf(stderr, "script %s, line %d: %s\n  %s\n", script_path.c_str(), c->line, c->text.c_str(),
-                 reason.c_str());
-  else
-    std::fprintf(stderr, "script %s: %s\n", script_path.c_str(), reason.c_str());
+  std::fputs(error_report(c, reason).c_str(), stderr);
   std::fflush(stderr);
   std::exit(3);
+}
+
+// A line that is no command: the reading stops with its report.
+struct ScriptRefused {
+  std::string report;
+};
+[[noreturn]] void refuse(const Command& c, const std::string& reason) {
+  throw ScriptRefused{error_report(&c, reason)};
 }
 
 bool starts_with_ignoring_case(const std::string& s, const char* prefix) {
@@ -155,7 +166,7 @@ void parse_position(Command& c, const std::vector<std::string>& w, size_t at) {
   long x, y;
   if (w.size() != at + 2 || !parse_int(w[at], 0, SCREEN_WIDTH - 1, &x) ||
       !parse_int(w[at + 1], 0, SCREEN_HEIGHT - 1, &y))
-    fail(&c, "expected a screen position: X from 0 to 639 and Y from 0 to 349");
+    refuse(c, "expected a screen position: X from 0 to 639 and Y from 0 to 349");
   c.x = static_cast<int>(x);
   c.y = static_cast<int>(y);
 }
@@ -170,16 +181,16 @@ Command parse_line(int line, const std::string& text) {
   const std::string& verb = w[0];
   if (equal_ignoring_case(verb, "key")) {
     c.kind = Kind::key;
-    if (w.size() != 2) fail(&c, "expected one key name");
+    if (w.size() != 2) refuse(c, "expected one key name");
     const uint16_t code = script_key_code(w[1]);
-    if (code == 0) fail(&c, "unknown key: " + w[1]);
+    if (code == 0) refuse(c, "unknown key: " + w[1]);
     c.keys.push_back(code);
   } else if (equal_ignoring_case(verb, "type")) {
     c.kind = Kind::type;
     // The rest of the line after one separating blank, as written.
     const size_t after = verb.size() + 1;
     const std::string chars = after <= body.size() ? body.substr(after) : std::string();
-    if (chars.empty()) fail(&c, "nothing to type");
+    if (chars.empty()) refuse(c, "nothing to type");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(chars.c_str());
     while (*p) {
       // Decode one UTF-8 character.
@@ -191,7 +202,7 @@ Command parse_line(int line, const std::string& text) {
       }
       Typist t;
       type_char(t, cp, 0);
-      if (t.codes.size() != 1) fail(&c, "a character that cannot be typed: " + utf8_of(cp));
+      if (t.codes.size() != 1) refuse(c, "a character that cannot be typed: " + utf8_of(cp));
       c.keys.insert(c.keys.end(), t.codes.begin(), t.codes.end());
     }
   } else if (equal_ignoring_case(verb, "move")) {
@@ -204,21 +215,21 @@ Command parse_line(int line, const std::string& text) {
   } else if (equal_ignoring_case(verb, "press") || equal_ignoring_case(verb, "release")) {
     c.kind = equal_ignoring_case(verb, "press") ? Kind::press : Kind::release;
     if (w.size() < 2 || !(equal_ignoring_case(w[1], "left") || equal_ignoring_case(w[1], "right")))
-      fail(&c, "expected left or right");
+      refuse(c, "expected left or right");
     c.button = equal_ignoring_case(w[1], "left") ? 1 : 2;
     parse_position(c, w, 2);
   } else if (equal_ignoring_case(verb, "wait")) {
     c.kind = Kind::wait;
-    if (w.size() != 2 || !parse_int(w[1], 0, 100000000, &c.count)) fail(&c, "expected a number of ticks");
+    if (w.size() != 2 || !parse_int(w[1], 0, 100000000, &c.count)) refuse(c, "expected a number of ticks");
   } else if (equal_ignoring_case(verb, "shot") || equal_ignoring_case(verb, "page1")) {
     c.kind = equal_ignoring_case(verb, "shot") ? Kind::shot : Kind::page1;
-    if (w.size() != 2) fail(&c, "expected one file name");
+    if (w.size() != 2) refuse(c, "expected one file name");
     c.file = w[1];
   } else if (equal_ignoring_case(verb, "close")) {
     c.kind = Kind::close;
-    if (w.size() != 1) fail(&c, "close takes nothing more");
+    if (w.size() != 1) refuse(c, "close takes nothing more");
   } else {
-    fail(&c, "unknown command: " + verb);
+    refuse(c, "unknown command: " + verb);
   }
   return c;
 }
@@ -277,27 +288,54 @@ uint16_t script_key_code(const std::string& full_name) {
   return t.codes.size() == 1 ? t.codes[0] : 0;
 }
 
-void script_load(const char* path) {
+bool script_read(const char* path, std::string* report) {
   script_path = path;
+  commands.clear();
+  next_command = 0;
   FILE* f = std::fopen(path, "rb");
-  if (!f) fail(nullptr, std::string("cannot read the script: ") + std::strerror(errno));
+  if (!f) {
+    *report = error_report(nullptr, std::string("cannot read the script: ") + std::strerror(errno));
+    return false;
+  }
+  // The whole text first: the file is closed before its lines are checked.
+  std::vector<std::string> lines;
   std::string line;
-  int number = 0;
   int ch;
   bool more = true;
   while (more) {
     line.clear();
     while ((ch = std::fgetc(f)) != EOF && ch != '\n') line += static_cast<char>(ch);
     more = ch != EOF;
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    commands.push_back(parse_line(number, line));
+    lines.push_back(line);
   }
   const bool read_error = std::ferror(f) != 0;
   std::fclose(f);
-  if (read_error) fail(nullptr, "cannot read the script");
+  if (read_error) {
+    *report = error_report(nullptr, "cannot read the script");
+    return false;
+  }
+  try {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      std::string& text = lines[i];
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      const size_t start = text.find_first_not_of(" \t");
+      if (start == std::string::npos || text[start] == '#') continue;
+      commands.push_back(parse_line(static_cast<int>(i) + 1, text));
+    }
+  } catch (const ScriptRefused& refused) {
+    commands.clear();
+    *report = refused.report;
+    return false;
+  }
+  return true;
+}
+
+void script_load(const char* path) {
+  std::string report;
+  if (script_read(path, &report)) return;
+  std::fputs(report.c_str(), stderr);
+  std::fflush(stderr);
+  std::exit(3);
 }
 
 void script_idle(bool settled) {

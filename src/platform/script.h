@@ -23,6 +23,10 @@
 // unknown command prints the reason with the line and ends the process
 // with exit code 3.
 void script_load(const char* path);
+// The reading and checking alone: true when every line is a command (they
+// replace the commands of an earlier read); otherwise false, no commands,
+// and the reason with the line in *report.
+bool script_read(const char* path, std::string* report);
 
 // Carries out the script at an idle poll (after virtual time advanced).
 // settled: the program has polled without finding input more than once in

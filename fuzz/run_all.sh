@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the file readers and runs each for a while.
+#
+#   fuzz/run_all.sh [SECONDS] [READER...]
+#
+# SECONDS per target (default 60); READER names (stl til layout player
+# saved_game config picture music script; default all). Needs clang and
+# libclang-rt-14-dev (scripts/setup.sh installs them).
+#
+# The build goes to $FUZZ_BUILD_DIR (default build-fuzz). Each target starts
+# from the seeds (files made by the program's writers, the shipped assets,
+# the picture fixtures, the kept regression inputs) and keeps what it finds
+# in $FUZZ_BUILD_DIR/corpus/READER, so later runs go on from there. Inputs
+# that crash, leak, read or write out of bounds, hit undefined behaviour or
+# time out are written to $FUZZ_BUILD_DIR/artifacts/READER/; logs to
+# $FUZZ_BUILD_DIR/logs/READER.log. The exit status is 1 when any target
+# found something.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+shift || true
+readers=("$@")
+if [ ${#readers[@]} -eq 0 ]; then
+  readers=(stl til layout player saved_game config picture music script)
+fi
+dir="${FUZZ_BUILD_DIR:-build-fuzz}"
+
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DQUARDENT_FUZZ=ON -DQUARDENT_TESTS=OFF -DQUARDENT_BENCH=OFF >/dev/null
+targets=(quardent_fuzz_seeds)
+for r in "${readers[@]}"; do targets+=("fuzz_$r"); done
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+
+# Seeds: made afresh each time.
+seeds="$dir/seeds"
+rm -rf "$seeds"
+ASAN_OPTIONS=detect_leaks=0 "$dir/fuzz/quardent_fuzz_seeds" "$seeds"
+add_seeds() {  # reader, files...
+  local r="$1"
+  shift
+  mkdir -p "$seeds/$r"
+  for f in "$@"; do [ -f "$f" ] && cp "$f" "$seeds/$r/"; done
+  return 0
+}
+shopt -s nullglob nocaseglob
+add_seeds stl assets/*.stl
+add_seeds til assets/*.til
+add_seeds layout assets/*.lyt
+add_seeds picture assets/*.gif tests/media/fixtures/gif/*.gif
+add_seeds music assets/*.mus
+shopt -u nocaseglob
+for r in "${readers[@]}"; do add_seeds "$r" tests/robustness/inputs/"$r"/*; done
+shopt -u nullglob
+
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export SDL_AUDIODRIVER=dummy
+found=0
+summary=()
+for r in "${readers[@]}"; do
+  corpus="$dir/corpus/$r"
+  artifacts="$dir/artifacts/$r"
+  log="$dir/logs/$r.log"
+  mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+  dict=()
+  [ -f "fuzz/$r.dict" ] && dict=(-dict="fuzz/$r.dict")
+  echo "== fuzz_$r for ${seconds}s"
+  status=0
+  "$dir/fuzz/fuzz_$r" "$corpus" "$seeds/$r" "${dict[@]}" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
+  cov=$(echo "$last" | grep -o 'cov: [0-9]*' | grep -o '[0-9]*' || true)
+  ft=$(echo "$last" | grep -o 'ft: [0-9]*' | grep -o '[0-9]*' || true)
+  problems=$(find "$artifacts" -type f | wc -l)
+  line=$(printf '%-11s execs %-9s cov %-6s ft %-6s artifacts %s' "$r" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$problems")
+  if [ "$status" -ne 0 ] || [ "$problems" -ne 0 ]; then
+    found=1
+    line="$line  FOUND SOMETHING (exit $status, see $log)"
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" | head -5 || true
+  fi
+  summary+=("$line")
+done
+echo
+printf '%s\n' "${summary[@]}"
+exit "$found"

@@ -1,0 +1,362 @@
+#include "robustness/reader_runs.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "data/default_screen_art.h"
+#include "data/messages.h"
+#include "display/board_draw.h"
+#include "files/config.h"
+#include "files/file_table.h"
+#include "files/layout.h"
+#include "files/layout_file.h"
+#include "files/player.h"
+#include "files/saved_game.h"
+#include "files/tileset.h"
+#include "frame/frame.h"
+#include "game/board.h"
+#include "game/cursor.h"
+#include "game/deal.h"
+#include "game/hints.h"
+#include "game/random.h"
+#include "game/rules.h"
+#include "media/gif.h"
+#include "media/sound.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "platform/script.h"
+#include "platform/video.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The layout record before anything changed it: the built-in layout
+// (constant-initialised, so it is in place before this copy is taken).
+const LayoutRecord builtin_layout_record = layout;
+
+std::string work_dir;
+bool ready = false;
+
+// The companion files a player file or a saved game may name; they stay
+// in the work folder, everything else a run leaves there is removed.
+const char* const companion_files[] = {"BRIDGE.LYT", "QUARDENT.STL", "PICTURE.GIF", "TUNE.MUS"};
+
+// ---- The program state a run may change ----
+
+struct Region {
+  void* at;
+  size_t size;
+};
+
+std::vector<Region> state_regions() {
+  return {
+      {&layout, sizeof layout},
+      {layout_author, sizeof layout_author},
+      {current_layout_path, sizeof current_layout_path},
+      {&tile_count, sizeof tile_count},
+      {&stats_save_suppressed, sizeof stats_save_suppressed},
+      {tile_images, sizeof tile_images},
+      {tile_set_path, sizeof tile_set_path},
+      {tile_set_author, sizeof tile_set_author},
+      {&standard_palette_flag, sizeof standard_palette_flag},
+      {&player_header, sizeof player_header},
+      {&layout_stats, sizeof layout_stats},
+      {player_name, sizeof player_name},
+      {player_file_path, sizeof player_file_path},
+      {&player_not_loaded, sizeof player_not_loaded},
+      {&stats_changed, sizeof stats_changed},
+      {&won_list_start, sizeof won_list_start},
+      {&won_list_position, sizeof won_list_position},
+      {&sound_options, sizeof sound_options},
+      {&game_options, sizeof game_options},
+      {background_tile, sizeof background_tile},
+      {border_pieces, sizeof border_pieces},
+      {picture_path, sizeof picture_path},
+      {&config_record, sizeof config_record},
+      {config_path, sizeof config_path},
+      {program_dir, sizeof program_dir},
+      {board, sizeof board},
+      {&removed_count, sizeof removed_count},
+      {move_history, sizeof move_history},
+      {&game_number, sizeof game_number},
+      {&play_state, sizeof play_state},
+      {highlighted_tiles, sizeof highlighted_tiles},
+      {&pointer_tile, sizeof pointer_tile},
+      {saved_game_path, sizeof saved_game_path},
+      {music_buffer, sizeof music_buffer},
+      {&file_count, sizeof file_count},
+      {vid_page(0), PAGE_BYTES},
+      {vid_page(1), PAGE_BYTES},
+  };
+}
+
+struct State {
+  std::vector<uint8_t> bytes;
+  uint8_t palette[48];
+  int draw_page = 0;
+  int shown_page = 0;
+};
+
+State save_state() {
+  State s;
+  for (const Region& r : state_regions()) {
+    const uint8_t* p = static_cast<const uint8_t*>(r.at);
+    s.bytes.insert(s.bytes.end(), p, p + r.size);
+  }
+  std::memcpy(s.palette, vid_palette(), sizeof s.palette);
+  s.draw_page = vid_draw_page();
+  s.shown_page = vid_shown_page();
+  return s;
+}
+
+void restore_state(const State& s) {
+  size_t at = 0;
+  for (const Region& r : state_regions()) {
+    std::memcpy(r.at, s.bytes.data() + at, r.size);
+    at += r.size;
+  }
+  snd_stop();
+  vid_set_palette(s.palette);
+  vid_set_draw_page(s.draw_page);
+  vid_show_page(s.shown_page);
+}
+
+State fresh;  // the state every run starts from
+
+void copy_path(char* field, const std::string& text) {
+  if (text.size() >= static_cast<size_t>(PATH_SIZE)) throw std::runtime_error("work folder path too long: " + text);
+  std::strcpy(field, text.c_str());
+}
+
+// The state of a freshly started program with the built-in layout dealt,
+// its files in the work folder.
+void make_fresh_state() {
+  vid_set_mode(16);
+  vid_set_palette(standard_palette);
+  vid_set_draw_page(0);
+  vid_show_page(0);
+  pointer_init(nullptr, 0, 16);
+  pointer_hide();
+  init_strip_image();
+  unpack_builtin_faces();
+  copy_builtin_faces();
+  std::strcpy(tile_set_author, "Pellam Torvix");
+  standard_palette_flag = 1;
+  layout = builtin_layout_record;
+  tile_count = layout.tile_count;
+  std::memset(layout_author, 0, sizeof layout_author);
+  std::strcpy(layout_author, "Pellam Torvix");
+  stats_save_suppressed = 1;
+  copy_path(program_dir, work_dir);
+  copy_path(current_layout_path, "BRIDGE.LYT");
+  copy_path(tile_set_path, "QUARDENT.STL");
+  copy_path(picture_path, "PICTURE.GIF");
+  copy_path(player_file_path, work_dir + "/P.PLY");
+  copy_path(config_path, work_dir + "/QUARDENT.CFG");
+  std::memset(&config_record, 0, sizeof config_record);
+  std::strcpy(config_record.player_name, "No_Body");
+  std::memset(&player_header, 0, sizeof player_header);
+  std::memset(&layout_stats, 0, sizeof layout_stats);
+  std::strcpy(player_name, "No_Body");
+  player_not_loaded = 1;
+  stats_changed = 0;
+  sound_options = 0;
+  game_options = 0;
+  std::memcpy(background_tile, default_background_tile, sizeof background_tile);
+  std::memcpy(border_pieces, default_border_pieces, sizeof border_pieces);
+  saved_game_path[0] = '\0';
+  std::memset(move_history, 0, sizeof move_history);
+  std::memset(music_buffer, 0, sizeof music_buffer);
+  file_count = 0;
+  game_number = 1;
+  play_state = PLAY_IDLE;
+  reset_cursor_offsets();
+  deal_game();
+}
+
+// Removes what a run left in the work folder.
+void clear_work_dir() {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(work_dir, ec)) {
+    const std::string name = e.path().filename().string();
+    bool keep = false;
+    for (const char* c : companion_files) keep = keep || name == c;
+    if (!keep) fs::remove_all(e.path(), ec);
+  }
+}
+
+// Runs f in the work folder with the fresh state and Enter keys waiting;
+// then puts back the state and the current folder found before.
+template <typename F>
+auto in_run_state(F f) {
+  const State before = save_state();
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  restore_state(fresh);
+  fs::current_path(work_dir);
+  key_buffer_clear();
+  while (key_buffer_push(KEY_ENTER)) {
+  }
+  auto result = f();
+  key_buffer_clear();
+  if (!cwd.empty()) fs::current_path(cwd, ec);
+  restore_state(before);
+  return result;
+}
+
+std::vector<uint8_t> file_bytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// ---- The runs ----
+
+int run_stl(const char* path) { return read_stl_tile_set(path); }
+
+int run_til(const char* path) { return read_til_tile_set(path); }
+
+// A layout that loads is dealt and its moves are counted, as the layout
+// command does.
+int run_layout(const char* path) {
+  const int result = load_layout(path);
+  if (result) {
+    deal_game();
+    list_moves(move_list);
+  }
+  return result;
+}
+
+// A player file that loads brings its tile set, layout, statistics, music
+// and picture; start-up then deals, and leaving the layout saves the file
+// with the statistics.
+int run_player(const char* path) {
+  const int result = load_player_file(path);
+  if (result) {
+    load_layout_stats();
+    find_first_won_game();
+    deal_game();
+    list_moves(move_list);
+    stats_changed = 1;
+    save_player_file();
+  }
+  return result;
+}
+
+// A saved game that loads is shown, its moves counted, and its pairs taken
+// back one by one, as far as undo goes.
+int run_saved_game(const char*) {
+  const int result = load_game();
+  if (result) {
+    redraw_all();
+    list_moves(move_list);
+    for (int i = 0; i <= MOVE_HISTORY_SIZE && removed_count > 0; ++i) {
+      const uint16_t before = removed_count;
+      undo_last_pair();
+      if (removed_count == before) break;
+    }
+  }
+  return result;
+}
+
+// The configuration record is read at start-up, names the player, and is
+// written back at the end.
+int run_config(const char*) {
+  const int result = read_config();
+  char name[9];
+  config_player_name(name);
+  write_config();
+  return result;
+}
+
+int run_picture(const char* path) { return load_picture(path); }
+
+// The music file through the loader, and its text once more through the
+// compiler alone, held in exactly as many bytes as it has (so that reading
+// past its end shows), with the full capacity and with none to spare.
+int run_music(const char* path) {
+  const int result = music_load_file(path);
+  std::vector<uint8_t> bytes = file_bytes(path);
+  if (bytes.size() > static_cast<size_t>(MUSIC_TEXT_LIMIT)) bytes.resize(MUSIC_TEXT_LIMIT);
+  std::vector<char> text(bytes.begin(), bytes.end());
+  for (int capacity : {MUSIC_CAPACITY, 1}) {
+    std::vector<uint16_t> list(2 * static_cast<size_t>(capacity));
+    uint16_t line = 0, column = 0;
+    mus_compile(text.data(), list.data(), static_cast<int>(text.size()), capacity, &line, &column);
+  }
+  return result;
+}
+
+int run_script(const char* path) {
+  std::string report;
+  return script_read(path, &report) ? 1 : 0;
+}
+
+}  // namespace
+
+const ReaderRun reader_runs[] = {
+    {"stl", "T.STL", run_stl},
+    {"til", "T.TIL", run_til},
+    {"layout", "L.LYT", run_layout},
+    {"player", "P.PLY", run_player},
+    {"saved_game", "P.SAV", run_saved_game},
+    {"config", "QUARDENT.CFG", run_config},
+    {"picture", "G.GIF", run_picture},
+    {"music", "M.MUS", run_music},
+    {"script", "script.txt", run_script},
+};
+const int reader_run_count = static_cast<int>(std::size(reader_runs));
+
+const ReaderRun* find_reader_run(const std::string& name) {
+  for (const ReaderRun& r : reader_runs)
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+const std::string& reader_runs_dir() { return work_dir; }
+
+void reader_runs_setup(const std::string& dir, const std::string& source_dir) {
+  if (ready) return;
+  prepare_message_table();
+  work_dir = fs::absolute(dir).string();
+  const State outside = save_state();
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  fs::current_path(work_dir);
+  make_fresh_state();
+  save_layout("BRIDGE.LYT");
+  write_stl_tile_set("QUARDENT.STL");
+  fs::copy_file(source_dir + "/tests/media/fixtures/gif/small_64x40.gif", work_dir + "/PICTURE.GIF",
+                fs::copy_options::overwrite_existing);
+  std::ofstream(work_dir + "/TUNE.MUS") << "; a short tune\nT2 O4 C D E F 2G R 4C\nO+ T- A# B@ c\n";
+  fresh = save_state();
+  if (!cwd.empty()) fs::current_path(cwd, ec);
+  restore_state(outside);
+  ready = true;
+}
+
+int run_reader(const ReaderRun& r, const uint8_t* data, size_t size, const std::function<void()>& after) {
+  const std::string path = work_dir + "/" + r.file_name;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  const int result = in_run_state([&] {
+    const int got = r.run(path.c_str());
+    if (after) after();
+    return got;
+  });
+  clear_work_dir();
+  return result;
+}
+
+void with_run_state(void (*f)(void* context), void* context) {
+  in_run_state([&] {
+    f(context);
+    return 0;
+  });
+}
