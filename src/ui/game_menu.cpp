@@ -20,36 +20,6 @@
 
 namespace {
 
-void line(int x0, int y0, int x1, int y1) {
-  gr_move_to(x0, y0);
-  gr_line_to(x1, y1);
-}
-
-// The 11 x 7 scroll arrows of the won list, lit from the top left.
-void small_up_arrow(int x, int y) {
-  gr_set_write_mode(0);
-  gr_set_line_style(0xFFFF);
-  gr_set_color(15);
-  line(x, y, x - 5, y + 5);
-  line(x, y + 1, x - 4, y + 5);
-  gr_set_color(0);
-  line(x + 1, y + 1, x + 5, y + 5);
-  gr_move_to(x + 1, y + 2);
-  gr_line_to(x + 5, y + 6);
-  gr_line_to(x - 4, y + 6);
-}
-
-void small_down_arrow(int x, int y) {
-  gr_set_write_mode(0);
-  gr_set_line_style(0xFFFF);
-  gr_set_color(15);
-  line(x - 1, y - 1, x - 5, y - 5);
-  line(x - 5, y - 6, x + 4, y - 6);
-  gr_set_color(0);
-  line(x, y, x + 5, y - 5);
-  line(x, y - 1, x + 4, y - 5);
-}
-
 bool won(unsigned n) { return (layout_stats.won_bitmap[n >> 3] >> (n & 7)) & 1; }
 
 // The next won game after n, or -1 when there is none up to the bitmap's end.
@@ -86,12 +56,13 @@ void draw_menu() {
 
   for (int k = 0; k < 4; ++k) draw_panel(210, 162 + 22 * k, 20, 20, 14, 15, 0);
   draw_panel(247, 163, 184, 86, 14, 15, 0);
-  small_up_arrow(220, 165);
-  small_up_arrow(220, 173);
-  small_up_arrow(220, 190);
-  small_down_arrow(220, 219);
-  small_down_arrow(220, 237);
-  small_down_arrow(220, 245);
+  // The 11 x 7 versions of the scroll arrows.
+  draw_up_arrow_sized(220, 165, 5);
+  draw_up_arrow_sized(220, 173, 5);
+  draw_up_arrow_sized(220, 190, 5);
+  draw_down_arrow_sized(220, 219, 5);
+  draw_down_arrow_sized(220, 237, 5);
+  draw_down_arrow_sized(220, 245, 5);
   show_won_list(0);
 }
 
