@@ -121,6 +121,25 @@ TEST_F(ShowingMoves, SelectStopsAtOnceWithTheGroupOfFour) {
   for (int x : {4, 10, 16, 22}) EXPECT_EQ(cell_at(x, 10, 0), 4);
 }
 
+TEST_F(ShowingMoves, TheRightButtonGoesOnAndTheLeftOneStops) {
+  pointer_init(nullptr, 0, 16);
+  ASSERT_TRUE(pointer_visible());
+  pointer_driver_event(POINTER_MOVED, 300, 300);        // moves are passed over
+  pointer_driver_event(POINTER_RIGHT_DOWN, 300, 300);
+  pointer_driver_event(POINTER_RIGHT_UP, 300, 300);     // so are releases
+  pointer_driver_event(POINTER_LEFT_DOWN, 300, 300);
+  pointer_driver_event(POINTER_RIGHT_DOWN, 300, 300);   // left for a closing message
+  game_options = GAME_PICK_MODE;
+  show_all_moves(n_);
+  EXPECT_EQ(pointer_queued_events(), 1);   // stopped: no closing message took it
+  EXPECT_EQ(play_state, PLAY_IDLE);
+  EXPECT_TRUE(pointer_visible());
+  expect_pointer_on(4, 4);   // the second group was the last one shown
+  int kind, x, y;
+  pointer_get_event(&kind, &x, &y, 4);
+  pointer_shutdown();
+}
+
 TEST_F(Hints, NoMovesToShow) {
   place({{4, 4, 0, 3}, {6, 4, 0, 3}, {8, 4, 0, 5}});
   EXPECT_EQ(list_moves(move_list), 0);
