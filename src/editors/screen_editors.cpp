@@ -1,4 +1,283 @@
-// (stub, to be replaced)
+// The border and background editors: the image editor's front ends for
+// the player's eight 8 x 8 border pieces and 64 x 64 background tile, the
+// pictures that frame and fill the play screen.
+//
+// The border editor shows the background tile framed by the pieces as a
+// preview, and each piece once more on its own slot around it; the
+// current piece's slot is marked. The edited piece is stored back into
+// border_pieces whenever another piece is chosen and when the editor is
+// left. The background editor stores the tile only when it is left with
+// changes. Either editor, left with changes, adds 1 to the main loop's
+// picture-reload flag, so that the background is built again from the new
+// pictures.
+#include <cstring>
+
 #include "editors/editors.h"
-void run_border_editor() {}
-void run_background_editor() {}
+#include "editors/image_editor.h"
+#include "files/player.h"
+#include "frame/frame.h"
+#include "media/sound.h"
+#include "platform/gr.h"
+#include "platform/kbd.h"
+#include "platform/pointer.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int PIECE_COUNT = 8;
+constexpr int PIECE_SIDE = 8;
+constexpr int TILE_SIDE = 64;
+
+// The pieces as they were when the border editor was entered.
+uint8_t entry_pieces[PIECE_COUNT][BORDER_PIECE_SIZE];
+int current_piece = 0;
+int marked_slot = -1;
+
+// Each piece's own slot on the screen.
+constexpr int SLOT_X[PIECE_COUNT] = {278, 326, 382, 382, 382, 326, 278, 278};
+constexpr int SLOT_Y[PIECE_COUNT] = {5, 5, 5, 53, 109, 109, 109, 53};
+// The pieces laid out as a 3 x 3 square without its centre: top row 0 1 2,
+// middle row 7 and 3, bottom row 6 5 4.
+constexpr int RING_COLUMN[PIECE_COUNT] = {0, 1, 2, 2, 2, 1, 0, 0};
+constexpr int RING_ROW[PIECE_COUNT] = {0, 0, 0, 1, 2, 2, 2, 1};
+
+void beep() { snd_play(beep_sound); }
+
+int scan_of(uint16_t key) { return key >> 8; }
+bool is_arrow(uint16_t key) {
+  const int s = scan_of(key);
+  return s == (KEY_UP >> 8) || s == (KEY_DOWN >> 8) || s == (KEY_LEFT >> 8) || s == (KEY_RIGHT >> 8);
+}
+
+void put_word(uint8_t* p, int value) {
+  p[0] = static_cast<uint8_t>(value & 0xFF);
+  p[1] = static_cast<uint8_t>(value >> 8);
+}
+int word_at(const uint8_t* p) { return p[0] | p[1] << 8; }
+
+// An image record of side x side pixels in colour 0.
+void make_black_picture(uint8_t* image, int side) {
+  std::memset(image, 0, image_record_size(side, side));
+  put_word(image, 4);
+  put_word(image + 2, 1);
+  put_word(image + 4, side);
+  put_word(image + 6, side);
+}
+
+// Hands a picture to the image editor. A picture that is not a record of
+// the expected size (a player who has no pictures of their own yet) is
+// edited as a black one.
+void edit_picture(const uint8_t* picture, int side) {
+  if (word_at(picture) == 4 && word_at(picture + 2) == 1 && word_at(picture + 4) == side &&
+      word_at(picture + 6) == side)
+    std::memcpy(edit_image, picture, image_record_size(side, side));
+  else
+    make_black_picture(edit_image, side);
+}
+
+int piece_in_ring(int column, int row) {
+  for (int p = 0; p < PIECE_COUNT; ++p)
+    if (RING_COLUMN[p] == column && RING_ROW[p] == row) return p;
+  return -1;
+}
+
+// ---- the border editor's screen ----
+
+void draw_preview_and_slots() {
+  gr_put_image(302, 29, background_tile, 0);
+  gr_put_image(294, 21, border_pieces[0], 0);
+  gr_put_image(366, 21, border_pieces[2], 0);
+  gr_put_image(366, 93, border_pieces[4], 0);
+  gr_put_image(294, 93, border_pieces[6], 0);
+  for (int x = 302; x <= 358; x += PIECE_SIDE) {
+    gr_put_image(x, 21, border_pieces[1], 0);
+    gr_put_image(x, 93, border_pieces[5], 0);
+    gr_put_image(366, x - 273, border_pieces[3], 0);
+    gr_put_image(294, x - 273, border_pieces[7], 0);
+  }
+  for (int p = 0; p < PIECE_COUNT; ++p) gr_put_image(SLOT_X[p], SLOT_Y[p], border_pieces[p], 0);
+}
+
+void toggle_slot_mark(int piece) {
+  const int x = SLOT_X[piece], y = SLOT_Y[piece];
+  gr_set_write_mode(3);
+  gr_set_line_style(0xFFFF);
+  gr_set_color(15);
+  gr_move_to(x - 2, y - 2);
+  gr_box(x + PIECE_SIDE + 1, y + PIECE_SIDE + 1, 0);
+  gr_set_write_mode(0);
+}
+
+void mark_slot(int piece) {
+  if (marked_slot == piece) return;
+  if (marked_slot >= 0) toggle_slot_mark(marked_slot);
+  marked_slot = piece;
+  toggle_slot_mark(piece);
+}
+
+void remove_slot_mark() {
+  if (marked_slot >= 0) toggle_slot_mark(marked_slot);
+  marked_slot = -1;
+}
+
+void store_piece() {
+  gr_get_image(EDIT_IMAGE_X, EDIT_IMAGE_Y, EDIT_IMAGE_X + PIECE_SIDE - 1, EDIT_IMAGE_Y + PIECE_SIDE - 1,
+               border_pieces[current_piece]);
+}
+
+void edit_piece(const uint8_t* piece) { edit_picture(piece, PIECE_SIDE); }
+
+// The piece a click on the preview's zones chooses, or -1.
+int piece_at(int x, int y) {
+  const int column = x >= 254 && x <= 305 ? 0 : x >= 306 && x <= 357 ? 1 : x >= 358 && x <= 413 ? 2 : -1;
+  const int row = y >= -19 && y <= 32 ? 0 : y >= 33 && y <= 84 ? 1 : y >= 85 && y <= 140 ? 2 : -1;
+  if (column < 0 || row < 0) return -1;
+  return piece_in_ring(column, row);
+}
+
+// The piece an arrow leads to: the neighbour in its direction, over the
+// empty centre, wrapping round from one end of a row or column to the
+// other.
+int piece_after_arrow(int piece, uint16_t key) {
+  int dc = 0, dr = 0;
+  switch (scan_of(key)) {
+    case KEY_LEFT >> 8: dc = -1; break;
+    case KEY_RIGHT >> 8: dc = 1; break;
+    case KEY_UP >> 8: dr = -1; break;
+    case KEY_DOWN >> 8: dr = 1; break;
+    default: return piece;
+  }
+  int column = RING_COLUMN[piece], row = RING_ROW[piece];
+  do {
+    column = (column + dc + 3) % 3;
+    row = (row + dr + 3) % 3;
+  } while (column == 1 && row == 1);
+  return piece_in_ring(column, row);
+}
+
+void click_on_preview(int x, int y) {
+  remove_slot_mark();
+  store_piece();
+  const int chosen = piece_at(x, y);
+  if (chosen < 0)
+    beep();
+  else
+    current_piece = chosen;
+  edit_piece(border_pieces[current_piece]);
+  draw_preview_and_slots();
+  mark_slot(current_piece);
+}
+
+// F3: the arrows walk over the slots, the pointer on the chosen one; any
+// other input ends the choice and is left for the image editor.
+void choose_piece_by_keys() {
+  store_piece();
+  draw_preview_and_slots();
+  int piece = current_piece;
+  for (;;) {
+    pointer_set_position(SLOT_X[piece] + 4, SLOT_Y[piece] + 4);
+    pointer_show();
+    int kind, x, y;
+    while (kbd_peek() == 0 && !pointer_get_event(&kind, &x, &y, 3)) {
+    }
+    pointer_hide();
+    const uint16_t key = kbd_peek();
+    if (key == 0 || !is_arrow(key)) break;
+    kbd_read();
+    piece = piece_after_arrow(piece, key);
+    mark_slot(piece);
+  }
+  current_piece = piece;
+  edit_piece(border_pieces[piece]);
+}
+
+void set_up_editor() {
+  editor_modified = 0;
+  edit_focus = EDIT_FOCUS_GRID;
+  edit_cursor_x = EDIT_GRID_X + 1;
+  edit_cursor_y = 1;
+}
+
+}  // namespace
+
+void run_border_editor() {
+  std::memcpy(entry_pieces, border_pieces, sizeof entry_pieces);
+  set_up_editor();
+  current_piece = 0;
+  const bool pointer_was_shown = pointer_visible();
+  if (pointer_was_shown) pointer_hide();
+
+  edit_piece(border_pieces[0]);
+  int x = 0, y = 0, event = 0;
+  run_image_editor(0, &x, &y, &event);
+  draw_preview_and_slots();
+  marked_slot = -1;
+  mark_slot(0);
+
+  int mode = 2;
+  for (;;) {
+    const int result = run_image_editor(mode, &x, &y, &event);
+    mode = 2;
+    if (result == 1) {
+      click_on_preview(x, y);
+    } else if (result == 2) {
+      if (scan_of(static_cast<uint16_t>(event)) == (KEY_F3 >> 8)) {
+        choose_piece_by_keys();
+      } else {
+        beep();
+        mode = 1;
+      }
+    } else if (result == 3) {
+      edit_restore_previous_tool();
+      store_piece();
+      if (editor_modified) ++picture_reload_flag;
+      break;
+    } else if (result == 4) {
+      make_black_picture(edit_image, PIECE_SIDE);
+      editor_modified = 1;
+      edit_restore_previous_tool();
+    } else if (result == 5) {
+      edit_piece(entry_pieces[current_piece]);
+      edit_restore_previous_tool();
+    } else {
+      mode = 1;
+    }
+  }
+  if (pointer_was_shown) pointer_show();
+}
+
+void run_background_editor() {
+  set_up_editor();
+  const bool pointer_was_shown = pointer_visible();
+  if (pointer_was_shown) pointer_hide();
+  edit_picture(background_tile, TILE_SIDE);
+  int x = 0, y = 0, event = 0;
+  run_image_editor(0, &x, &y, &event);
+
+  int mode = 2;
+  for (;;) {
+    const int result = run_image_editor(mode, &x, &y, &event);
+    mode = 2;
+    if (result == 3) {
+      edit_restore_previous_tool();
+      if (editor_modified) {
+        gr_get_image(EDIT_IMAGE_X, EDIT_IMAGE_Y, EDIT_IMAGE_X + TILE_SIDE - 1, EDIT_IMAGE_Y + TILE_SIDE - 1,
+                     background_tile);
+        ++picture_reload_flag;
+      }
+      break;
+    }
+    if (result == 4) {
+      make_black_picture(edit_image, TILE_SIDE);
+      editor_modified = 1;
+      edit_restore_previous_tool();
+    } else if (result == 5) {
+      edit_picture(background_tile, TILE_SIDE);
+      edit_restore_previous_tool();
+    } else {
+      beep();
+      mode = 1;
+    }
+  }
+  if (pointer_was_shown) pointer_show();
+}
