@@ -104,26 +104,6 @@ Answer wait_for_answer(const Group& group) {
   }
 }
 
-// Looks for a free tile of the given face in columns start_x..30 (rows
-// from start_y in the first column, from 2 in the others), topmost first
-// at each anchor, other than first_pick.
-bool find_partner(uint8_t face, int start_x, int start_y, BoardSpot& found) {
-  for (int x = start_x; x <= 30; ++x) {
-    for (int y = x == start_x ? start_y : 2; y <= 18; ++y) {
-      for (int z = 4; z >= 0; --z) {
-        const uint8_t v = cell_at(x, y, z);
-        if (!holds_tile(v)) continue;
-        if ((v & FACE_BITS) != face || (x == first_pick.x && y == first_pick.y && z == first_pick.z)) break;
-        if (free_sides(x, y, z) != 0) {
-          found = BoardSpot{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z)};
-          return true;
-        }
-      }
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 int list_moves(MoveRecord* list) {
@@ -211,11 +191,11 @@ void propose_partner() {
     start_y = second_pick.y + 1;
   }
   BoardSpot partner;
-  bool found = find_partner(face, start_x, start_y, partner);
+  bool found = find_free_partner(face, first_pick, start_x, start_y, partner);
   bool wrapped = false;
   if (!found && after_proposal) {
     wrapped = true;
-    found = find_partner(face, 2, 2, partner);
+    found = find_free_partner(face, first_pick, 2, 2, partner);
   }
   if (!found) {
     if (shown) pointer_show();

@@ -121,19 +121,27 @@ int free_sides(int x, int y, int z) {
   return sides;
 }
 
-bool has_free_partner(int x, int y, int z) {
-  const uint8_t face = cell_at(x, y, z) & FACE_BITS;
-  for (int ax = 2; ax <= 30; ++ax) {
-    for (int ay = 2; ay <= 18; ++ay) {
-      for (int az = 4; az >= 0; --az) {
-        const uint8_t v = cell_at(ax, ay, az);
+bool find_free_partner(uint8_t face, const BoardSpot& tile, int start_x, int start_y, BoardSpot& found) {
+  for (int x = start_x; x <= 30; ++x) {
+    for (int y = x == start_x ? start_y : 2; y <= 18; ++y) {
+      for (int z = 4; z >= 0; --z) {
+        const uint8_t v = cell_at(x, y, z);
         if (!holds_tile(v)) continue;
-        if ((v & FACE_BITS) != face || (ax == x && ay == y && az == z)) break;
-        if (free_sides(ax, ay, az) != 0) return true;
+        if ((v & FACE_BITS) != face || (x == tile.x && y == tile.y && z == tile.z)) break;
+        if (free_sides(x, y, z) != 0) {
+          found = BoardSpot{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z)};
+          return true;
+        }
       }
     }
   }
   return false;
+}
+
+bool has_free_partner(int x, int y, int z) {
+  const BoardSpot tile{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z)};
+  BoardSpot found;
+  return find_free_partner(cell_at(x, y, z) & FACE_BITS, tile, 2, 2, found);
 }
 
 void locate_pointer_tile() {

@@ -18,6 +18,12 @@ int free_sides(int x, int y, int z);
 inline int free_sides(const BoardSpot& s) { return free_sides(s.x, s.y, s.z); }
 // True when some other free tile shows the same face.
 bool has_free_partner(int x, int y, int z);
+// The first free tile of the given face other than `tile`, looking through
+// columns start_x..30 (rows from start_y in the first of them, from 2 in
+// the others, up to 18) and at each anchor from layer 4 down; the first
+// tile met at an anchor ends the look there unless it shows the face but
+// is not free.
+bool find_free_partner(uint8_t face, const BoardSpot& tile, int start_x, int start_y, BoardSpot& found);
 
 // Sets pointer_tile to the topmost tile whose face lies under the pointer.
 void locate_pointer_tile();

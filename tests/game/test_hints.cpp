@@ -189,7 +189,9 @@ TEST(GameMessages, ShortTextsWithTheirArguments) {
     EXPECT_LE(std::strlen(text) + std::strlen(message(23)), 85u) << n;
     const bool counts = n == 66 || n == 87;
     EXPECT_EQ(std::strstr(text, "%u") != nullptr, counts) << n;
-    if (!counts) EXPECT_EQ(std::strchr(text, '%'), nullptr) << n;
+    if (!counts) {
+      EXPECT_EQ(std::strchr(text, '%'), nullptr) << n;
+    }
   }
   char text[100];
   std::snprintf(text, sizeof text, message(66), 12u);

@@ -183,7 +183,9 @@ TEST_F(Picking, ATileWithoutFreePartnerDependsOnTheOptions) {
     game_options = c.options;
     EXPECT_EQ(click(26, 4), c.messages) << c.options;
     EXPECT_EQ(play_state, c.picked ? PLAY_ONE_PICKED : PLAY_IDLE) << c.options;
-    if (c.picked) EXPECT_EQ(first_pick, spot(26, 4, 0));
+    if (c.picked) {
+      EXPECT_EQ(first_pick, spot(26, 4, 0));
+    }
   }
 }
 
