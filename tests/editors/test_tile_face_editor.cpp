@@ -330,6 +330,35 @@ TEST(TileFaceEditor, F3WalksTheMarkOverThePanelWithTheArrows) {
   EXPECT_EQ(marked_faces(chosen), "1 ");
 }
 
+TEST(TileFaceEditor, TheEditedFacesAreOnThePlayScreenAtOnce) {
+  GameSession game;
+  // Pictures off and a black background tile, so that the board area shows
+  // nothing but tiles on black; then every face cleared to the blank tile
+  // picture (colours 0, 1 and 14).
+  std::string script = std::string(NEW_PLAYER) + "key M\nkey P\nkey H\nkey Esc\nkey E\nkey B\nkey B\nkey E\n" +
+                       "key E\nkey G\nmove 632 345\nshot before.png\nkey M\nkey E\nkey T\n";
+  for (int f = 0; f < 42; ++f) script += click_face(f) + "key B\n";
+  script += "key E\nkey Y\nkey E\nkey G\nmove 632 345\nshot after.png\nkey M\nkey Q\n";
+  const RunResult run = game.run(script);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+
+  // Colours of the board area (inside the border, between the button
+  // column, the top boxes and the captions).
+  auto colours = [](const Canvas& c) {
+    std::array<int, 16> n{};
+    for (int y = 22; y < 328; ++y)
+      for (int x = 58; x < 620; ++x)
+        if (c.at(x, y) < 16) ++n[c.at(x, y)];
+    return n;
+  };
+  const std::array<int, 16> before = colours(screen(game, "before.png"));
+  const std::array<int, 16> after = colours(screen(game, "after.png"));
+  EXPECT_GT(before[4] + before[11] + before[7], 0) << "faces in their own colours before";
+  for (int c = 0; c < 16; ++c)
+    if (c != 0 && c != 1 && c != 14) EXPECT_EQ(after[c], 0) << "colour " << c;
+  EXPECT_GT(after[14], 10000);
+}
+
 TEST(TileFaceEditor, ThePaletteSwitchOfATilSetShowsEitherPalette) {
   GameSession game;
   write_til(game.game_file("SRC.TIL"), "");
