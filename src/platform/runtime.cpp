@@ -84,6 +84,10 @@ struct Runtime {
   int stalled_polls = 0;
   int idle_streak = 0;  // idle polls in a row
   int last_keys = 0, last_events = 0;
+  // What the screen looked like at the last idle poll: a poll after the
+  // program drew something starts the count of settled polls again.
+  uint32_t last_screen_changes = 0;
+  bool last_cursor_visible = false;
 
   uint8_t rgb[PAGE_BYTES * 3];
 };
@@ -421,6 +425,13 @@ void scripted_pump(bool idle) {
     return;
   }
   rt.stalled_polls = 0;
+  const uint32_t screen_changes = vid_change_count();
+  const bool cursor_visible = pointer_visible();
+  if (screen_changes != rt.last_screen_changes || cursor_visible != rt.last_cursor_visible) {
+    rt.last_screen_changes = screen_changes;
+    rt.last_cursor_visible = cursor_visible;
+    rt.idle_streak = 0;
+  }
   ++rt.idle_streak;
   tmr_virtual_tick();
   if (rt.closing) {

@@ -38,6 +38,7 @@ bool first_mode_recorded = false;
 int draw_page = 0;
 int shown_page = 0;
 bool changed = true;
+uint32_t change_count = 0;
 
 }  // namespace
 
@@ -60,7 +61,7 @@ int vid_set_mode(int mode) {
     }
     current_mode = mode;
     gr_reset_clip_to_screen();
-    changed = true;
+    vid_mark_changed();
     return 1;
 }
 
@@ -72,7 +73,7 @@ void vid_show_page(int page) {
     int p = page & 1;
     if (p != shown_page) {
         shown_page = p;
-        changed = true;
+        vid_mark_changed();
     }
 }
 
@@ -101,19 +102,24 @@ void vid_copy_block(int direction, int src_column, int src_row, int width_column
         src += SCREEN_WIDTH;
         dst += SCREEN_WIDTH;
     }
-    if (to == shown_page) changed = true;
+    if (to == shown_page) vid_mark_changed();
 }
 
 void vid_set_palette(const uint8_t* colours) {
     std::memcpy(palette.data(), colours, palette.size());
-    changed = true;
+    vid_mark_changed();
 }
 
 const uint8_t* vid_palette() { return palette.data(); }
 
 uint8_t* vid_page(int page) { return pages[page & 1]; }
 
-void vid_mark_changed() { changed = true; }
+void vid_mark_changed() {
+    changed = true;
+    ++change_count;
+}
+
+uint32_t vid_change_count() { return change_count; }
 
 bool vid_take_changed() {
     bool was = changed;

@@ -42,3 +42,6 @@ uint8_t* vid_page(int page);
 // Drawing marks the screen as changed; the presenter clears the mark.
 void vid_mark_changed();
 bool vid_take_changed();
+// Counts every change of the shown screen (for telling when a scripted
+// run's program has finished drawing).
+uint32_t vid_change_count();
