@@ -123,9 +123,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   out_dir = argv[1];
-  const std::string work = out_dir + "/.work";
-  fs::create_directories(work);
-  reader_runs_setup(work, QUARDENT_SOURCE_DIR);
+  reader_runs_setup(QUARDENT_SOURCE_DIR);
   with_run_state(layouts, nullptr);
   with_run_state(tile_sets, nullptr);
   with_run_state(player_files, nullptr);
@@ -149,7 +147,5 @@ int main(int argc, char** argv) {
   put_text("script", "error.txt", "key a\nfrobnicate 1 2\n");
   put_text("picture", "trailer_only.gif",
            std::string("GIF87a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x3b", 20));
-  std::error_code ec;
-  fs::remove_all(work, ec);
   return 0;
 }

@@ -24,6 +24,8 @@ if [ ${#readers[@]} -eq 0 ]; then
   readers=(stl til layout player saved_game config picture music script)
 fi
 dir="${FUZZ_BUILD_DIR:-build-fuzz}"
+mkdir -p "$dir"
+dir="$(cd "$dir" && pwd)"  # the targets change their current folder while they run
 
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -53,6 +55,10 @@ shopt -u nocaseglob
 for r in "${readers[@]}"; do add_seeds "$r" tests/robustness/inputs/"$r"/*; done
 shopt -u nullglob
 
+# The targets' work folders: left behind by a target that stopped on a find.
+export TMPDIR="$dir/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export SDL_AUDIODRIVER=dummy
@@ -64,7 +70,7 @@ for r in "${readers[@]}"; do
   log="$dir/logs/$r.log"
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
   dict=()
-  [ -f "fuzz/$r.dict" ] && dict=(-dict="fuzz/$r.dict")
+  [ -f "fuzz/$r.dict" ] && dict=(-dict="$PWD/fuzz/$r.dict")
   echo "== fuzz_$r for ${seconds}s"
   status=0
   "$dir/fuzz/fuzz_$r" "$corpus" "$seeds/$r" "${dict[@]}" \

@@ -145,23 +145,35 @@ int save_player_file() {
   player_header.sound_options = sound_options;
   player_header.game_options = game_options;
 
+  // A save either replaces the whole file or leaves the old one (and the
+  // header's record count, which describes it) as it was; it is reported
+  // once, whichever of its steps failed.
+  const uint16_t record_count = player_header.record_count;
+  bool reported = false;
+  auto fail = [&] {
+    if (!reported) report(1, player_file_path);
+    reported = true;
+  };
   FILE* f = sys_fopen_update(player_file_path);
   if (!f) {
-    f = sys_fopen(player_file_path, "w+b");
+    // Only a file that is not there is created anew; one that is there but
+    // cannot be changed (a full disk, not a plain file) stays as it is.
+    if (sys_file_size(player_file_path) < 0) f = sys_fopen(player_file_path, "w+b");
     if (!f) {
-      report(1, player_file_path);
+      fail();
       return 0;
     }
     player_header.record_count = 0;
   }
   if (std::fwrite(&player_header, 1, sizeof player_header, f) != sizeof player_header) {
-    report(1, player_file_path);
+    fail();
     sys_fclose(f);
+    player_header.record_count = record_count;
     return 0;
   }
   if (stats_changed) {
     if (!find_layout_stats(f)) {
-      report(1, player_file_path);
+      fail();
     } else {
       bool at_end = std::ftell(f) >= file_size(f);
       // The record goes where the current layout's key was looked for, so
@@ -171,18 +183,18 @@ int save_player_file() {
       if (layout_stats.name[0] == '\0') set_stats_name();
       layout_stats.game_in_progress = game_number;
       bool written = std::fwrite(&layout_stats, 1, sizeof layout_stats, f) == sizeof layout_stats;
-      if (!written) report(1, player_file_path);
+      if (!written) fail();
       if (written && at_end) {
         player_header.record_count++;
         std::fseek(f, 0, SEEK_SET);
-        if (std::fwrite(&player_header, 1, sizeof player_header, f) != sizeof player_header)
-          report(1, player_file_path);
+        if (std::fwrite(&player_header, 1, sizeof player_header, f) != sizeof player_header) fail();
       }
     }
     stats_changed = 0;
   }
   if (sys_fclose(f) != 0) {
-    report(1, player_file_path);
+    fail();
+    player_header.record_count = record_count;
     return 0;
   }
   return 1;

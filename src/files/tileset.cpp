@@ -248,6 +248,9 @@ int read_stl_tile_set(const char* path) {
   }
   if (ok && std::fread(tile_set_author, 1, TILE_SET_AUTHOR_SIZE, file) < static_cast<size_t>(TILE_SET_AUTHOR_SIZE))
     ok = false;
+  // The author text is shown as a string: a field without a terminator
+  // gives its first 21 characters.
+  if (!std::memchr(tile_set_author, 0, TILE_SET_AUTHOR_SIZE)) tile_set_author[TILE_SET_AUTHOR_SIZE - 1] = '\0';
   if (file) sys_fclose(file);
   if (!ok) {
     copy_builtin_faces();

@@ -1,5 +1,6 @@
 #include "robustness/reader_runs.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,9 @@
 #include "platform/pointer.h"
 #include "platform/script.h"
 #include "platform/video.h"
+
+// mkdtemp
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -296,6 +300,11 @@ int run_script(const char* path) {
   return script_read(path, &report) ? 1 : 0;
 }
 
+void remove_work_dir() {
+  std::error_code ec;
+  fs::remove_all(work_dir, ec);
+}
+
 }  // namespace
 
 const ReaderRun reader_runs[] = {
@@ -319,10 +328,16 @@ const ReaderRun* find_reader_run(const std::string& name) {
 
 const std::string& reader_runs_dir() { return work_dir; }
 
-void reader_runs_setup(const std::string& dir, const std::string& source_dir) {
+void reader_runs_setup(const std::string& source_dir) {
   if (ready) return;
   prepare_message_table();
-  work_dir = fs::absolute(dir).string();
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qrun-XXXXXX";
+  std::vector<char> folder(pattern.begin(), pattern.end());
+  folder.push_back('\0');
+  if (!::mkdtemp(folder.data())) throw std::runtime_error("cannot make the work folder " + pattern);
+  work_dir = folder.data();
+  std::atexit(remove_work_dir);
   const State outside = save_state();
   std::error_code ec;
   const fs::path cwd = fs::current_path(ec);

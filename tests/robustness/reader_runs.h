@@ -26,12 +26,13 @@ extern const int reader_run_count;
 // The run of the reader called name; nullptr when there is none.
 const ReaderRun* find_reader_run(const std::string& name);
 
-// Prepares the program state and fills the work folder dir (which must
-// exist) with the companion files: BRIDGE.LYT (the built-in layout),
-// QUARDENT.STL (the built-in faces), PICTURE.GIF and TUNE.MUS. Reader runs
-// take place in dir as the current and the program's folder. source_dir is
-// the project's folder (for the picture). Call once before the runs.
-void reader_runs_setup(const std::string& dir, const std::string& source_dir);
+// Prepares the program state and makes the work folder (under $TMPDIR,
+// removed at a normal exit) with the companion files: BRIDGE.LYT (the
+// built-in layout), QUARDENT.STL (the built-in faces), PICTURE.GIF and
+// TUNE.MUS. Reader runs take place in it as the current and the program's
+// folder. source_dir is the project's folder (for the picture). Only the
+// first call does anything.
+void reader_runs_setup(const std::string& source_dir);
 const std::string& reader_runs_dir();
 
 // Writes data as the run's file and runs it; then calls after (if given)

@@ -10,17 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/default_screen_art.h"
 #include "files/player.h"
+#include "files/tileset.h"
 #include "game/board.h"
 #include "media/sound.h"
 #include "robustness/reader_runs.h"
-#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +35,9 @@ struct Kept {
 
 // Every kept input, with what its reader must answer. Why each broke:
 const Kept kept_inputs[] = {
+    // An author field of 22 characters without a terminator: the tile-set
+    // caption read on past the field. Loads, the author cut to 21.
+    {"stl", "author_without_terminator.stl", 1},
     // Border pieces whose image headers claim up to 16384 x 16384 pixels:
     // the play screen drew them from far beyond their 40 bytes. The file
     // loads; the damaged pieces are not taken.
@@ -55,10 +57,7 @@ std::vector<uint8_t> bytes_of(const std::string& path) {
 
 class KeptInputs : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static std::unique_ptr<TempDir> work = std::make_unique<TempDir>();
-    reader_runs_setup(work->path(), QUARDENT_SOURCE_DIR);
-  }
+  static void SetUpTestSuite() { reader_runs_setup(QUARDENT_SOURCE_DIR); }
 
   static int run(const std::string& reader, const std::string& file, const std::function<void()>& after = {}) {
     const ReaderRun* r = find_reader_run(reader);
@@ -91,6 +90,10 @@ TEST_F(KeptInputs, EveryFileInTheInputsFolderIsListed) {
       EXPECT_TRUE(listed.count(name)) << name << " is not in kept_inputs";
     }
   }
+}
+
+TEST_F(KeptInputs, AuthorWithoutTerminatorIsCut) {
+  run("stl", "author_without_terminator.stl", [] { EXPECT_STREQ(tile_set_author, std::string(21, 'A').c_str()); });
 }
 
 TEST_F(KeptInputs, DamagedBorderPiecesAreNotTakenTheSoundOnesAre) {
