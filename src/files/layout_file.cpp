@@ -35,11 +35,20 @@ namespace {
 
 // A record the board can hold: a tile count the record has room for (and
 // not 0, which would count as won at once), every used position inside the
-// board's playing area.
+// board's playing area, and no position twice (two tiles dealt onto one
+// cell could never all be removed).
 bool layout_is_sound(const LayoutRecord& r) {
   if (r.tile_count == 0 || r.tile_count > MAX_POSITIONS) return false;
-  for (int i = 0; i < r.tile_count; ++i)
-    if (!position_fits(r.positions[i])) return false;
+  static bool taken[BOARD_CELLS];
+  std::memset(taken, 0, sizeof taken);
+  for (int i = 0; i < r.tile_count; ++i) {
+    const TilePosition& p = r.positions[i];
+    if (!position_fits(p)) return false;
+    const BoardSpot s = position_spot(p);
+    bool& cell = taken[cell_index(s.x, s.y, s.z)];
+    if (cell) return false;
+    cell = true;
+  }
   return true;
 }
 
@@ -56,9 +65,11 @@ int load_layout(const char* path) {
     char author[LAYOUT_AUTHOR_SIZE];
     if (std::fread(&record, 1, sizeof record, f) == sizeof record &&
         std::fread(author, 1, sizeof author, f) == sizeof author && layout_is_sound(record)) {
-      size_t n = strnlen(author, LAYOUT_AUTHOR_SIZE - 1);
-      std::memcpy(layout_author, author, n);
-      layout_author[n] = '\0';
+      // The whole field is taken, bytes after the terminator included, so
+      // that saving the layout again gives the same file; a text without
+      // a terminator keeps its first 21 characters.
+      std::memcpy(layout_author, author, LAYOUT_AUTHOR_SIZE);
+      if (!std::memchr(author, 0, LAYOUT_AUTHOR_SIZE)) layout_author[LAYOUT_AUTHOR_SIZE - 1] = '\0';
       layout = record;
       if (path != current_layout_path) std::strcpy(current_layout_path, path);
       tile_count = layout.tile_count;

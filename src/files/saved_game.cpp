@@ -34,7 +34,11 @@ bool build_saved_game_path(char* path) {
 // without a position, emptied, or one of the 42 faces, and so is every
 // pair that undo can bring back. The screen draws a tile's picture by its
 // face number, so any other value would be drawn from outside the faces.
-bool game_is_sound(const uint8_t* cells, const MoveRecord* moves, uint16_t removed) {
+// Tiles go in pairs and a game has at most as many as the layout record
+// holds, so a removed count that is odd or beyond the tile count (the game
+// could never be won) is refused too.
+bool game_is_sound(const uint8_t* cells, const MoveRecord* moves, uint16_t removed, uint16_t tiles) {
+  if (tiles > MAX_POSITIONS || removed > tiles || removed % 2 != 0) return false;
   for (int i = 0; i < BOARD_CELLS; ++i)
     if (cells[i] != NO_POSITION && cells[i] > FACE_COUNT) return false;
   const int pairs = removed / 2 < SAVED_MOVE_RECORDS ? removed / 2 : SAVED_MOVE_RECORDS;
@@ -83,7 +87,7 @@ int load_game() {
       static MoveRecord saved_moves[SAVED_MOVE_RECORDS];
       if (read_all(f, saved_board, BOARD_CELLS) && read_all(f, &saved_removed, 2) &&
           read_all(f, saved_moves, sizeof saved_moves) && read_all(f, &saved_count, 2) &&
-          read_all(f, &saved_number, 2) && game_is_sound(saved_board, saved_moves, saved_removed)) {
+          read_all(f, &saved_number, 2) && game_is_sound(saved_board, saved_moves, saved_removed, saved_count)) {
         std::memcpy(board, saved_board, BOARD_CELLS);
         removed_count = saved_removed;
         std::memcpy(move_history, saved_moves, sizeof saved_moves);

@@ -112,6 +112,7 @@ FILE* open_temporary(const std::string& target, PendingFile& p) {
 }  // namespace
 
 FILE* sys_fopen(const char* path, const char* mode) {
+  if (!path || !*path) return nullptr;   // no name, no file
   std::string m = mode;
   if (m.find('b') == std::string::npos) m += 'b';
   std::string real = sys_resolve_path(path);
@@ -190,7 +191,16 @@ int sys_chdir(const char* path) { return ::chdir(sys_resolve_path(path).c_str())
 int sys_remove(const char* path) { return ::unlink(sys_resolve_path(path).c_str()) == 0 ? 0 : -1; }
 
 int sys_rename(const char* from, const char* to) {
-  return std::rename(sys_resolve_path(from).c_str(), to) == 0 ? 0 : -1;
+  const std::string source = sys_resolve_path(from);
+  // A name already taken is refused, as the original system does, instead
+  // of silently replacing the other file; the same file under another
+  // spelling of its name (a change of letter case) may be renamed.
+  const std::string target = sys_resolve_path(to);
+  struct stat a, b;
+  if (::stat(target.c_str(), &b) == 0 &&
+      (::stat(source.c_str(), &a) != 0 || a.st_dev != b.st_dev || a.st_ino != b.st_ino))
+    return -1;
+  return std::rename(source.c_str(), to) == 0 ? 0 : -1;
 }
 
 long sys_file_size(const char* path) {

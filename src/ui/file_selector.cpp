@@ -154,7 +154,7 @@ void rename_file(Selector& s) {
   }
   if (selected_is_directory(s)) return;
   char name[13] = "";
-  if (!input_text(name, message(13), 13, 2) || name[0] == '\0') return;
+  if (!input_text(name, message(13), 13, 2)) return;
   if (!extension_agreed(s, name, 132, 22)) return;
   if (sys_rename(file_table[s.selected].name, name) != 0) {
     show_message(message(14), 1);
@@ -172,7 +172,7 @@ void copy_file(Selector& s) {
   char destination[64] = "";
   if (std::strlen(s.path) + 1 < sizeof destination - 1)
     std::snprintf(destination, sizeof destination, "%s%s", s.path, s.path[std::strlen(s.path) - 1] == '/' ? "" : "/");
-  if (!input_text(destination, message(13), 64, 3) || destination[0] == '\0') return;
+  if (!input_text(destination, message(13), 64, 3)) return;
   if (!extension_agreed(s, destination, 131, 21)) return;
   FILE* source = sys_fopen(file_table[s.selected].name, "rb");
   if (!source) {
