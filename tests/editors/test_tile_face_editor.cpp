@@ -354,9 +354,56 @@ TEST(TileFaceEditor, TheEditedFacesAreOnThePlayScreenAtOnce) {
   const std::array<int, 16> before = colours(screen(game, "before.png"));
   const std::array<int, 16> after = colours(screen(game, "after.png"));
   EXPECT_GT(before[4] + before[11] + before[7], 0) << "faces in their own colours before";
-  for (int c = 0; c < 16; ++c)
+  for (int c = 0; c < 16; ++c) {
     if (c != 0 && c != 1 && c != 14) EXPECT_EQ(after[c], 0) << "colour " << c;
+  }
   EXPECT_GT(after[14], 10000);
+}
+
+// Pixels of a screenshot with exactly this colour.
+int count_rgb(const RgbImage& shot, const Rgb& colour) {
+  int n = 0;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) n += pixel(shot, x, y) == colour;
+  return n;
+}
+
+Rgb til_rgb(int c) {
+  return {vid_reduce_component(til_palette[3 * c]), vid_reduce_component(til_palette[3 * c + 1]),
+          vid_reduce_component(til_palette[3 * c + 2])};
+}
+
+TEST(TileFaceEditor, ATilSetKeepsItsPaletteIntoTheEditorAndBackOnThePlayScreen) {
+  GameSession game;
+  write_til(game.game_file("SRC.TIL"), "");
+  // The set is chosen on the play screen ("..", QUARDENT.STL, SRC.TIL).
+  const std::string script = std::string(NEW_PLAYER) + "key T\nkey Down\nkey Down\nkey Enter\nkey Esc\n" +
+                             "move 632 345\nshot play_before.png\n" + OPEN_FACE_EDITOR +
+                             "move 300 200\nshot entry.png\nkey F5\nshot standard.png\nkey F5\nkey E\n" +
+                             "key E\nkey G\nmove 632 345\nshot play_after.png\nkey M\nkey Q\n";
+  const RunResult run = game.run(script);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+
+  // The file's palette is on the display as the editor opens; the switch
+  // offers the standard one.
+  EXPECT_EQ(pixel(game.shot("entry.png"), 75, 18), til_rgb(3));
+  std::string report;
+  Canvas offer;
+  offer.dialog_frame(66, 330, 160, 20);
+  offer.panel(70, 334, 153, 13, 14, 15, 0);
+  const std::string text = message(125);
+  offer.text(146 - 3 * static_cast<int>(text.size()), 337, text, 11);
+  EXPECT_EQ(count_shot_differences(game.shot("entry.png"), offer, 66, 330, 160, 20, &report), 0) << report;
+  EXPECT_EQ(pixel(game.shot("standard.png"), 75, 18), shown_colour(3));
+
+  // The play screen shows the set in its own palette before and after:
+  // colour 3 (the faces of record 4 are all colour 3) never in the
+  // standard palette's orange.
+  for (const char* name : {"play_before.png", "play_after.png"}) {
+    const RgbImage play = game.shot(name);
+    EXPECT_GT(count_rgb(play, til_rgb(3)), 0) << name;
+    EXPECT_EQ(count_rgb(play, shown_colour(3)), 0) << name;
+  }
 }
 
 TEST(TileFaceEditor, ThePaletteSwitchOfATilSetShowsEitherPalette) {
@@ -394,10 +441,8 @@ TEST(TileFaceEditor, ThePaletteSwitchOfATilSetShowsEitherPalette) {
       << report;
   // Colour 3 of the palette swatches: the file's colour after F5, the
   // standard one again after a click on the switch.
-  const Rgb til3{vid_reduce_component(til_palette[9]), vid_reduce_component(til_palette[10]),
-                 vid_reduce_component(til_palette[11])};
   EXPECT_EQ(pixel(game.shot("til.png"), 75, 18), shown_colour(3));
-  EXPECT_EQ(pixel(game.shot("file_palette.png"), 75, 18), til3);
+  EXPECT_EQ(pixel(game.shot("file_palette.png"), 75, 18), til_rgb(3));
   EXPECT_EQ(count_shot_differences(game.shot("file_palette.png"), switch_canvas(125), 66, 330, 160, 20, &report),
             0)
       << report;
