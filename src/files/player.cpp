@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "data/default_screen_art.h"
 #include "data/messages.h"
 #include "files/layout.h"
 #include "files/layout_file.h"
@@ -18,6 +19,16 @@ uint16_t sound_options = 0;
 uint16_t game_options = 0;
 uint8_t background_tile[BACKGROUND_TILE_SIZE];
 uint8_t border_pieces[8][BORDER_PIECE_SIZE];
+namespace {
+// Until a player file brings its own, the screen is decorated with the
+// program's default background tile and border pieces; a new player starts
+// with them and saves them in the new file.
+const bool default_art_taken = [] {
+  std::memcpy(background_tile, default_background_tile, sizeof background_tile);
+  std::memcpy(border_pieces, default_border_pieces, sizeof border_pieces);
+  return true;
+}();
+}  // namespace
 PlayerHeader player_header;
 LayoutStats layout_stats;
 char player_name[9] = "No_Body";

@@ -1,0 +1,216 @@
+// The files of a player across runs of the real program: the first run
+// asks for a name, plays two pairs, saves the game and quits; the next run
+// finds the same player without asking, offers the saved game, and the
+// board and the moves come back so that undo takes back both pairs.
+// Cancelling the name prompt writes nothing; declining to resume keeps the
+// saved game unless its deletion is confirmed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/messages.h"
+#include "files/player.h"
+#include "game/board.h"
+#include "game/deal.h"
+#include "game/hints.h"
+#include "platform/pointer.h"
+#include "ui/game_session.h"
+#include "ui/shot_checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built-in layout, copied before any test changes the record.
+const LayoutRecord builtin_layout = layout;
+
+constexpr size_t SAV_BOARD = 67, SAV_REMOVED = 4147, SAV_MOVES = 4149, SAV_NUMBER = 4655;
+
+std::string text_at(const std::vector<uint8_t>& b, size_t offset, size_t size) {
+  std::string s;
+  for (size_t i = offset; i < offset + size && i < b.size() && b[i]; ++i) s += static_cast<char>(b[i]);
+  return s;
+}
+
+// The board of game 1 of the built-in layout (a new player's first game)
+// and two pairs that can be taken from it one after the other.
+struct KnownDeal {
+  Board dealt;
+  MoveRecord pairs[2];
+};
+
+KnownDeal deal_first_game() {
+  KnownDeal d{};
+  const LayoutRecord kept = layout;
+  const uint16_t options = game_options, number = game_number;
+  Board before;
+  std::memcpy(before, board, sizeof before);
+  layout = builtin_layout;
+  game_options = 0;
+  game_number = 1;
+  deal_game();
+  std::memcpy(d.dealt, board, sizeof d.dealt);
+  for (MoveRecord& pair : d.pairs) {
+    MoveRecord list[MOVE_LIST_SIZE];
+    EXPECT_GT(list_moves(list), 0);
+    pair = list[0];
+    cell_ref(pair.x1, pair.y1, pair.z1) = EMPTY_POSITION;
+    cell_ref(pair.x2, pair.y2, pair.z2) = EMPTY_POSITION;
+  }
+  layout = kept;
+  game_options = options;
+  game_number = number;
+  std::memcpy(board, before, sizeof before);
+  return d;
+}
+
+// A click on a tile's face.
+std::string click_on(int x, int y, int z) {
+  std::ostringstream s;
+  s << "click " << 18 * x - 2 * (x % 2) + 4 * z + 56 << " " << 18 * y - 2 * (y % 2) - 4 * z + 11 << "\n";
+  return s.str();
+}
+
+std::string play(const MoveRecord& p) { return click_on(p.x1, p.y1, p.z1) + click_on(p.x2, p.y2, p.z2); }
+
+constexpr const char* SAVE_FROM_MENU = "key M\nkey S\nkey Enter\nkey G\n";
+constexpr const char* QUIT_FROM_MENU = "key M\nkey Q\n";
+
+bool same_move(const uint8_t* stored, const MoveRecord& m) { return std::memcmp(stored, &m, 7) == 0; }
+
+}  // namespace
+
+TEST(Persistence, PlayerGameAndMovesComeBackInTheNextRun) {
+  const KnownDeal deal = deal_first_game();
+  GameSession s;
+
+  // First run: name, help pages left at once, two pairs, save, quit.
+  RunResult r = s.run(std::string(NEW_PLAYER) + play(deal.pairs[0]) + play(deal.pairs[1]) + SAVE_FROM_MENU +
+                      QUIT_FROM_MENU);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+
+  const std::vector<uint8_t> cfg = s.game_bytes("QUARDENT.CFG");
+  ASSERT_EQ(cfg.size(), 74u);
+  EXPECT_EQ(text_at(cfg, 0, 65), fs::path(s.game_file("")).parent_path().string());
+  EXPECT_EQ(text_at(cfg, 65, 9), "Tester");
+
+  const std::vector<uint8_t> ply = s.game_bytes("Tester.PLY");
+  ASSERT_EQ(ply.size(), 3734u + 8212u);
+  EXPECT_EQ(text_at(ply, 0, 66), s.game_file("BRIDGE.LYT"));
+  EXPECT_EQ(word_at(ply, 66), 47945);
+  EXPECT_EQ(text_at(ply, 68, 65), s.game_file("QUARDENT.STL"));
+  EXPECT_EQ(text_at(ply, 133, 65), s.game_file("EAGLE.GIF"));
+  EXPECT_EQ(word_at(ply, 198), 4);   // the background tile: 4 planes,
+  EXPECT_EQ(word_at(ply, 202), 64);  // 64 x 64 pixels
+  EXPECT_EQ(word_at(ply, 2254 + 4), 8);  // the first border piece: 8 x 8
+  EXPECT_EQ(word_at(ply, PLY_RECORD_COUNT), 1);
+  EXPECT_EQ(text_at(ply, 2580, 65), s.game_file("FURELISE.MUS"));
+  EXPECT_EQ(text_at(ply, 2645, 65), s.game_file("HALLELUJ.MUS"));
+  EXPECT_EQ(text_at(ply, 3734, 10), "BRIDGE");
+  EXPECT_EQ(word_at(ply, 3734 + 10), 47945);
+  EXPECT_EQ(word_at(ply, 3734 + STATS_GAME_IN_PROGRESS), 1);
+  EXPECT_EQ(word_at(ply, 3734 + STATS_WON_COUNT), 0);
+
+  const std::vector<uint8_t> sav = s.game_bytes("Tester.SAV");
+  ASSERT_EQ(sav.size(), 4657u);
+  EXPECT_EQ(word_at(sav, SAV_REMOVED), 4);
+  EXPECT_EQ(word_at(sav, SAV_NUMBER), 1);
+  EXPECT_TRUE(same_move(sav.data() + SAV_MOVES, deal.pairs[0]));
+  EXPECT_TRUE(same_move(sav.data() + SAV_MOVES + 7, deal.pairs[1]));
+  Board played;
+  std::memcpy(played, deal.dealt, sizeof played);
+  for (const MoveRecord& p : deal.pairs) {
+    played[cell_index(p.x1, p.y1, p.z1)] = EMPTY_POSITION;
+    played[cell_index(p.x2, p.y2, p.z2)] = EMPTY_POSITION;
+  }
+  EXPECT_EQ(0, std::memcmp(sav.data() + SAV_BOARD, played, BOARD_CELLS));
+
+  // Second run: no name prompt; the question; the game resumed; two undos
+  // bring back both pairs, a third has nothing left to undo.
+  r = s.run(
+      "shot question.png\nkey Y\nkey U\nshot undo1.png\nkey U\nshot undo2.png\nkey U\nshot undo3.png\n"
+      "key Enter\n" +
+      std::string(SAVE_FROM_MENU) + QUIT_FROM_MENU);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(question_shows(s.shot("question.png"), message(2), message(165)));
+  EXPECT_FALSE(message_box_shows(s.shot("undo1.png"), message(63)));
+  EXPECT_FALSE(message_box_shows(s.shot("undo2.png"), message(63)));
+  EXPECT_TRUE(message_box_shows(s.shot("undo3.png"), message(63)));
+  const std::vector<uint8_t> again = s.game_bytes("Tester.SAV");
+  ASSERT_EQ(again.size(), 4657u);
+  EXPECT_EQ(word_at(again, SAV_REMOVED), 0);
+  EXPECT_EQ(0, std::memcmp(again.data() + SAV_BOARD, deal.dealt, BOARD_CELLS));
+  // Still one player, one record.
+  EXPECT_EQ(s.game_bytes("Tester.PLY").size(), 3734u + 8212u);
+  int players = 0;
+  for (const auto& e : fs::directory_iterator(s.game_file("")))
+    if (e.path().extension() == ".PLY") ++players;
+  EXPECT_EQ(players, 1);
+}
+
+TEST(Persistence, ResumingDeletesTheSavedGameDecliningKeepsItUnlessDeleted) {
+  GameSession s;
+  ASSERT_EQ(s.run(std::string(NEW_PLAYER) + SAVE_FROM_MENU + "close\n").exit_code, 0);
+  const std::vector<uint8_t> sav = s.game_bytes("Tester.SAV");
+  ASSERT_EQ(sav.size(), 4657u);
+
+  // No, and no to deleting: the file stays as it was.
+  RunResult r = s.run("key N\nshot delete.png\nkey N\nclose\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(question_shows(s.shot("delete.png"), message(2), message(267)));
+  EXPECT_EQ(s.game_bytes("Tester.SAV"), sav);
+
+  // No, then yes to deleting.
+  ASSERT_EQ(s.run("key N\nkey Y\nclose\n").exit_code, 0);
+  EXPECT_FALSE(fs::exists(s.game_file("Tester.SAV")));
+
+  // Resuming deletes it too.
+  ASSERT_EQ(s.run(std::string(SAVE_FROM_MENU) + "close\n").exit_code, 0);
+  ASSERT_TRUE(fs::exists(s.game_file("Tester.SAV")));
+  ASSERT_EQ(s.run("key Y\nclose\n").exit_code, 0);
+  EXPECT_FALSE(fs::exists(s.game_file("Tester.SAV")));
+}
+
+TEST(Persistence, CancellingTheNamePromptWritesNothing) {
+  GameSession s;
+  std::vector<std::string> before;
+  for (const auto& e : fs::directory_iterator(s.game_file(""))) before.push_back(e.path().filename().string());
+  std::sort(before.begin(), before.end());
+
+  RunOptions options;
+  options.env.push_back({"QUARDENT_SOUND_LOG", s.work_file("sound.log")});
+  // The prompt takes eight file-name characters: Backspace on the empty
+  // field beeps, so do ":" and the ninth character.
+  RunResult r = s.run("key Backspace\ntype Te:sterXYZ\nshot prompt.png\nkey Backspace\nkey Esc\n", options);
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(notes_started(read_text_file(s.work_file("sound.log")), 500, 2), 3u);
+
+  // The prompt: box at (32, 175), yellow prompt over its black shadow, the
+  // eight characters typed, the cursor block after them.
+  const RgbImage shot = s.shot("prompt.png");
+  const std::string prompt = message(157);
+  const int lp = 6 * static_cast<int>(prompt.size());
+  const int w = 6 * (9 + static_cast<int>(prompt.size())) + 20;
+  Canvas want;
+  want.dialog_frame(32, 175, w, 29);
+  want.panel(36, 179, w - 7, 22, 14, 15, 0);
+  want.text(43, 188, prompt, 0);
+  want.text(42, 187, prompt, 5);
+  want.text(43 + lp, 187, "TesterXY", 0);
+  // The cursor block blinks: white or the panel's grey.
+  const int cx = 43 + lp + 48;
+  const Rgb cursor = pixel(shot, cx, 187);
+  want.fill(cx, 187, 6, 8, cursor == shown_colour(15) ? 15 : 14);
+  std::string report;
+  EXPECT_EQ(count_shot_differences(shot, want, 32, 175, w, 29, &report), 0) << report;
+
+  std::vector<std::string> after;
+  for (const auto& e : fs::directory_iterator(s.game_file(""))) after.push_back(e.path().filename().string());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before) << "no player file, no configuration";
+}
