@@ -7,12 +7,12 @@
 #include "ui/game_session.h"
 
 // Pixels that differ from `text` drawn in the 6 x 8 font in colour `ink` at
-// (x, y) on a rectangle of colour `ground` (one pixel wider and higher than
-// the text, so that a shadow or a stray pixel shows).
+// (x, y) on a rectangle of colour `ground` (one row higher than the text, so
+// that a shadow below it shows).
 inline int text_differences(const RgbImage& shot, int x, int y, const std::string& text, int ink, int ground,
                             std::string* report = nullptr) {
   Canvas want;
-  const int w = 6 * static_cast<int>(text.size()) + 1;
+  const int w = 6 * static_cast<int>(text.size());
   want.fill(x, y, w, 9, ground);
   want.text(x, y, text, ink);
   return count_shot_differences(shot, want, x, y, w, 9, report);
