@@ -173,6 +173,9 @@ void copy_file(Selector& s) {
   if (std::strlen(s.path) + 1 < sizeof destination - 1)
     std::snprintf(destination, sizeof destination, "%s%s", s.path, s.path[std::strlen(s.path) - 1] == '/' ? "" : "/");
   if (!input_text(destination, message(13), 64, 3)) return;
+  // A typed "\" separates directories as "/" does.
+  for (char* c = destination; *c; ++c)
+    if (*c == '\\') *c = '/';
   if (!extension_agreed(s, destination, 131, 21)) return;
   FILE* source = sys_fopen(file_table[s.selected].name, "rb");
   if (!source) {

@@ -390,3 +390,25 @@ TEST_F(FileSelector, LongNamesAreListedCutAndOpen) {
   EXPECT_LIST(s.shot("long.png"), dir, listing(dir), 0, 0);
   EXPECT_EQ(layout_in_use(s), dir + "/" + name);
 }
+
+TEST_F(FileSelector, TileSetsOfBothKindsAndTheQuestionWithTwoExtensions) {
+  fs::create_directory(s.game_file("TS"));
+  write_file(s.game_file("TS/A.STL"), std::string(500, 'a'));
+  write_file(s.game_file("TS/B.TIL"), std::string(33600, 'b'));
+  write_file(s.game_file("TS/C.TIL"), std::string(100, 'c'));
+  write_file(s.game_file("TS/D.LYT"), bridge);
+  char other_ext[120];
+  std::snprintf(other_ext, sizeof other_ext, message(22), "STL", "TIL");
+  RunResult r = s.run(std::string("key T\n") + keys("Down", index_of(listing(game), "TS")) + "key Enter\n" ASIDE
+                      "shot list.png\nkey Down\nkey R\ntype A.TXT\nkey Enter\nshot other.png\nkey N\n"
+                      "key Esc\nclose\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  // ".." with its label; A.STL; B.TIL of the plain size without a label;
+  // C.TIL labelled; no layouts.
+  Canvas want = paint_list(game + "/TS", {{"..", true}, {"A.STL"}, {"B.TIL"}, {"C.TIL"}}, 0, 0);
+  want.text(488, 117 + 36, message(20), 0);
+  std::string report;
+  EXPECT_EQ(list_differences(s.shot("list.png"), want, &report), 0) << report;
+  EXPECT_TRUE(question_shows(s.shot("other.png"), message(2), other_ext));
+  EXPECT_TRUE(fs::exists(s.game_file("TS/A.STL")));
+}
