@@ -28,44 +28,69 @@ bool stop_requested() {
   return false;
 }
 
+// Positions move in whole pixels, the fraction cut off towards zero.
+int moved(int position, float speed) { return static_cast<int>(static_cast<float>(position) + speed); }
+
 void fly(const uint8_t* picture) {
-  int x = 300;
-  int y = 310;
-  int a = next_random() % 16;
-  float c = static_cast<float>(a * -0.8666666666666667 + 36.0);
-  float vy = -std::sqrt(c * c - static_cast<float>(a * a));
-  float vx = static_cast<float>(a);
-  if (next_random() % 16 < 8) vx = -vx;
-  vx *= 2;
-  int steps = next_random() % 4 + 2;
+  const int a = next_random() % 16;
+  const bool to_left = next_random() % 16 < 8;
+  Rocket rocket = launch_rocket(a, to_left, next_random() % 4 + 2);
 
   // One pass per timer tick; nothing is erased, so each pass leaves two
   // copies of the picture as a trail.
+  RocketPass pass;
+  bool more;
   do {
     tmr_ticks = 0;
-    gr_put_image(x, y, picture, 0);
-    y = static_cast<int>(static_cast<float>(y) + vy);
-    x = static_cast<int>(static_cast<float>(x) + vx);
-    gr_put_image(x, y, picture, 0);
-    x = static_cast<int>(static_cast<float>(x) + vx);
-    vy += 2;
-    y = static_cast<int>(static_cast<float>(y) + vy);
-    vy += 2;
+    more = rocket_pass(rocket, &pass);
+    gr_put_image(pass.x0, pass.y0, picture, 0);
+    gr_put_image(pass.x1, pass.y1, picture, 0);
     while (tmr_ticks == 0) {
     }
-  } while (vy < -6 && steps-- != 0);
+  } while (more);
 
-  // The burst: 100 lines from the picture's centre to the points of the
-  // diamond |dx| + |dy| = 100, four quarters of 25 lines.
-  x += 20;
-  y += 20;
+  draw_burst(rocket.x + 20, rocket.y + 20, burst_colours[next_random() & 7]);
+}
+
+}  // namespace
+
+Rocket launch_rocket(int a, bool to_left, int budget) {
+  Rocket r;
+  // The climb shrinks from 36 at a = 0 to 23 at a = 15, and the upward
+  // speed is what is left of it beside the sideways speed a.
+  const float c = static_cast<float>(a * -0.8666666666666667 + 36.0);
+  r.vy = -std::sqrt(c * c - static_cast<float>(a * a));
+  r.vx = static_cast<float>(to_left ? -a : a) * 2;
+  r.budget = budget;
+  return r;
+}
+
+bool rocket_pass(Rocket& r, RocketPass* drawn) {
+  drawn->x0 = r.x;
+  drawn->y0 = r.y;
+  r.y = moved(r.y, r.vy);
+  r.x = moved(r.x, r.vx);
+  drawn->x1 = r.x;
+  drawn->y1 = r.y;
+  r.x = moved(r.x, r.vx);
+  r.vy += 2;
+  r.y = moved(r.y, r.vy);
+  r.vy += 2;
+  // The budget counts only while the rocket still climbs fast enough.
+  return r.vy < -6 && r.budget-- != 0;
+}
+
+void draw_burst(int x, int y, int colour) {
   gr_set_write_mode(0);
+  // A star of solid lines, whatever style an editor left behind.
   gr_set_line_style(0xFFFF);
-  gr_set_color(burst_colours[next_random() & 7]);
+  gr_set_color(colour);
   auto ray = [&](int dx, int dy) {
     gr_move_to(x, y);
     gr_line_to(x + dx, y + dy);
   };
+  // Four quarters of 25 lines: (0, 100) to (96, 4), (100, 0) to (4, -96),
+  // (0, -100) to (-96, -4), (-100, 0) to (-4, 96).
   for (int d = 0; d <= 96; d += 4) ray(d, 100 - d);
   for (int d = 100; d >= 4; d -= 4) ray(d, d - 100);
   for (int d = 0; d >= -96; d -= 4) ray(d, -100 - d);
@@ -73,10 +98,8 @@ void fly(const uint8_t* picture) {
   gr_set_write_mode(0);
 }
 
-}  // namespace
-
 void celebrate_win() {
-  bool shown = pointer_visible();
+  const bool shown = pointer_visible();
   if (shown) pointer_hide();
   if (sound_options & SOUND_WIN_MUSIC) music_load_file(player_header.second_music_path);
   for (int i = 0; i < TILE_IMAGE_COUNT; ++i) {

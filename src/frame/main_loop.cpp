@@ -217,7 +217,9 @@ int command_for_click(int x, int y) {
 void main_loop() {
   for (;;) {
     stats_changed = 1;
-    if (removed_count == tile_count) handle_win();
+    // A board without tiles (no layout leaves one, but a damaged record
+    // might) is not a won game: counting it would celebrate forever.
+    if (removed_count == tile_count && tile_count != 0) handle_win();
 
     while (!kbd_peek()) {
       int kind, x, y;

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/rules.h"
 #include "platform/kbd.h"
 #include "platform/pointer.h"
+#include "platform/runtime.h"
 #include "platform/sys.h"
 #include "platform/video.h"
 #include "ui/toolkit.h"
@@ -37,7 +39,9 @@ void dos_shell() {
   std::string saved_prompt = old_prompt ? old_prompt : "";
   sys_print("type EXIT to return to your previous task.\n");
   sys_setenv("PROMPT", "EXIT-->$p$g");
-  int error = sys_run_shell();
+  // A scripted run has no terminal to lend the shell, whatever its input
+  // is connected to.
+  int error = platform_scripted() ? ENOTTY : sys_run_shell();
   sys_setenv("PROMPT", saved_prompt.c_str());
   if (directory[0]) sys_chdir(directory);
 

@@ -97,14 +97,24 @@ void close_handler() {
   restore_machine();
 }
 
+// Before a player is known (the name prompt) closing the window is like
+// cancelling the prompt: nothing is written.
+void close_before_player() { restore_machine(); }
+
 }  // namespace
 
 int program_main(int argc, char** argv) {
   prepare_message_table();
   platform_init();
-  if (sys_check_hardware() == 1) {
-    sys_print(message(167));
-    return 1;
+  switch (sys_check_hardware()) {
+    case 1:
+      sys_print(message(167));
+      return 1;
+    case 2:
+      sys_print(message(168));
+      return 2;
+    default:
+      break;
   }
   sys_shrink_memory();
   read_options(argc, argv);
@@ -131,13 +141,14 @@ int program_main(int argc, char** argv) {
       !build_path(current_layout_path, program_dir, "BRIDGE.LYT") ||
       !build_path(picture_path, program_dir, "EAGLE.GIF"))
     refuse_long_path("game folder");
-  platform_set_close_handler(close_handler);
 
-  bool config_read = read_config() != 0;
+  platform_set_close_handler(close_before_player);
+  bool config_read = false;
   if (!start_player(&config_read)) {
     restore_machine();
     return 0;
   }
+  platform_set_close_handler(close_handler);
 
   init_strip_image();
   bool resumed = offer_saved_game();
