@@ -55,8 +55,14 @@ shopt -u nocaseglob
 for r in "${readers[@]}"; do add_seeds "$r" tests/robustness/inputs/"$r"/*; done
 shopt -u nullglob
 
-# The targets' work folders: left behind by a target that stopped on a find.
-export TMPDIR="$dir/tmp"
+# The targets' work folders, in memory where there is a memory file system
+# (the writers wait for the disk when they close a file). A target that
+# stops on a find leaves its folder behind; the next run removes it.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR="/dev/shm/quardent-fuzz-$(id -u)"
+else
+  export TMPDIR="$dir/tmp"
+fi
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

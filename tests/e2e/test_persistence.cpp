@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "data/default_screen_art.h"
 #include "data/messages.h"
-#include "files/player.h"
 #include "game/board.h"
-#include "game/deal.h"
+#include "files/persistence_fixture.h"
 #include "game/hints.h"
 #include "platform/pointer.h"
 #include "ui/game_session.h"
@@ -26,16 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The built-in layout, copied before any test changes the record.
-const LayoutRecord builtin_layout = layout;
-
 constexpr size_t SAV_BOARD = 67, SAV_REMOVED = 4147, SAV_MOVES = 4149, SAV_NUMBER = 4655;
-
-std::string text_at(const std::vector<uint8_t>& b, size_t offset, size_t size) {
-  std::string s;
-  for (size_t i = offset; i < offset + size && i < b.size() && b[i]; ++i) s += static_cast<char>(b[i]);
-  return s;
-}
 
 // The board of game 1 of the built-in layout (a new player's first game)
 // and two pairs that can be taken from it one after the other.
@@ -46,15 +37,11 @@ struct KnownDeal {
 
 KnownDeal deal_first_game() {
   KnownDeal d{};
-  const LayoutRecord kept = layout;
-  const uint16_t options = game_options, number = game_number;
-  Board before;
-  std::memcpy(before, board, sizeof before);
-  layout = builtin_layout;
-  game_options = 0;
-  game_number = 1;
-  deal_game();
-  std::memcpy(d.dealt, board, sizeof d.dealt);
+  KeptGlobals kept;
+  deal_builtin_game(1, d.dealt);
+  layout = builtin_layout_record;
+  tile_count = layout.tile_count;
+  std::memcpy(board, d.dealt, sizeof board);
   for (MoveRecord& pair : d.pairs) {
     MoveRecord list[MOVE_LIST_SIZE];
     EXPECT_GT(list_moves(list), 0);
@@ -62,10 +49,6 @@ KnownDeal deal_first_game() {
     cell_ref(pair.x1, pair.y1, pair.z1) = EMPTY_POSITION;
     cell_ref(pair.x2, pair.y2, pair.z2) = EMPTY_POSITION;
   }
-  layout = kept;
-  game_options = options;
-  game_number = number;
-  std::memcpy(board, before, sizeof before);
   return d;
 }
 
@@ -105,9 +88,9 @@ TEST(Persistence, PlayerGameAndMovesComeBackInTheNextRun) {
   EXPECT_EQ(word_at(ply, 66), 47945);
   EXPECT_EQ(text_at(ply, 68, 65), s.game_file("QUARDENT.STL"));
   EXPECT_EQ(text_at(ply, 133, 65), s.game_file("EAGLE.GIF"));
-  EXPECT_EQ(word_at(ply, 198), 4);   // the background tile: 4 planes,
-  EXPECT_EQ(word_at(ply, 202), 64);  // 64 x 64 pixels
-  EXPECT_EQ(word_at(ply, 2254 + 4), 8);  // the first border piece: 8 x 8
+  // A new player's background tile and border pieces are the defaults.
+  EXPECT_EQ(0, std::memcmp(ply.data() + 198, default_background_tile, 2056));
+  EXPECT_EQ(0, std::memcmp(ply.data() + 2254, default_border_pieces, 320));
   EXPECT_EQ(word_at(ply, PLY_RECORD_COUNT), 1);
   EXPECT_EQ(text_at(ply, 2580, 65), s.game_file("FURELISE.MUS"));
   EXPECT_EQ(text_at(ply, 2645, 65), s.game_file("HALLELUJ.MUS"));
@@ -184,11 +167,13 @@ TEST(Persistence, CancellingTheNamePromptWritesNothing) {
 
   RunOptions options;
   options.env.push_back({"QUARDENT_SOUND_LOG", s.work_file("sound.log")});
-  // The prompt takes eight file-name characters: Backspace on the empty
-  // field beeps, so do ":" and the ninth character.
-  RunResult r = s.run("key Backspace\ntype Te:sterXYZ\nshot prompt.png\nkey Backspace\nkey Esc\n", options);
+  // An empty name is refused with a beep and asked for again. The prompt
+  // takes eight file-name characters: Backspace on the empty field beeps,
+  // so do ":" and the ninth character.
+  RunResult r = s.run("key Enter\nkey Backspace\ntype Te:sterXYZ\nshot prompt.png\nkey Backspace\nkey Esc\n",
+                      options);
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_EQ(notes_started(read_text_file(s.work_file("sound.log")), 500, 2), 3u);
+  EXPECT_EQ(notes_started(read_text_file(s.work_file("sound.log")), 500, 2), 4u);
 
   // The prompt: box at (32, 175), yellow prompt over its black shadow, the
   // eight characters typed, the cursor block after them.

@@ -312,6 +312,28 @@ TEST(LayoutEditor, RefusalsJumpThePointerAndExplainWhenPicksAreConfirmed) {
   EXPECT_EQ(notes_started(read_text_file(game.work_file(SOUND_LOG)), 500, 2), 1u);
 }
 
+// The record holds anchors in board columns 2..30 and rows 2..17 and at
+// most 168 tiles: the editor refuses to put down a tile beyond that.
+TEST(LayoutEditor, TilesTheRecordCannotHoldAreRefused) {
+  GameSession game;
+  const std::string confirm_pairs = "key M\nkey P\nclick 330 119\nkey Esc\nkey E\nkey L\n";
+  const RunResult run = game.run(std::string(NEW_PLAYER) + confirm_pairs +
+                                 // an empty board; a tile whose anchor would be column 1
+                                 "key N\nclick 70 300\nshot column.png\nkey Enter\n" +
+                                 // the city of 168 tiles (the fourth entry of the
+                                 // selector); one tile more below it
+                                 "key O\nkey Y\nkey Down\nkey Down\nkey Down\nkey Enter\nshot city.png\n" +
+                                 "click 237 302\nshot more.png\nkey Enter\n" + LEAVE_EDITOR);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const RgbImage column = game.shot("column.png");
+  EXPECT_TRUE(message_box_shows(column, message(74)));
+  EXPECT_TRUE(tiles_left_shows(column, 0));
+  EXPECT_TRUE(tiles_left_shows(game.shot("city.png"), 168));
+  const RgbImage more = game.shot("more.png");
+  EXPECT_TRUE(message_box_shows(more, message(74)));
+  EXPECT_TRUE(tiles_left_shows(more, 168));
+}
+
 TEST(LayoutEditor, GridOnTheBackgroundPageWhileEditing) {
   GameSession game;
   const RunResult run =

@@ -22,6 +22,7 @@
 #include "files/tileset.h"
 #include "frame/frame.h"
 #include "game/board.h"
+#include "game/deal.h"
 #include "media/gif.h"
 #include "platform/kbd.h"
 #include "platform/sys.h"
@@ -83,39 +84,81 @@ inline uint16_t checksum_of(const LayoutRecord& r) {
   return sum;
 }
 
+// The globals that the file operations change, kept as bytes and put back.
+class KeptGlobals {
+ public:
+  KeptGlobals() {
+    for (const Place& p : places()) {
+      const uint8_t* b = static_cast<const uint8_t*>(p.address);
+      bytes_.insert(bytes_.end(), b, b + p.size);
+    }
+  }
+  ~KeptGlobals() {
+    size_t at = 0;
+    for (const Place& p : places()) {
+      std::memcpy(p.address, bytes_.data() + at, p.size);
+      at += p.size;
+    }
+  }
+  KeptGlobals(const KeptGlobals&) = delete;
+  KeptGlobals& operator=(const KeptGlobals&) = delete;
+
+ private:
+  struct Place {
+    void* address;
+    size_t size;
+  };
+  static std::vector<Place> places() {
+    return {{&layout, sizeof layout},
+            {layout_author, sizeof layout_author},
+            {current_layout_path, sizeof current_layout_path},
+            {tile_set_path, sizeof tile_set_path},
+            {picture_path, sizeof picture_path},
+            {program_dir, sizeof program_dir},
+            {&player_header, sizeof player_header},
+            {&layout_stats, sizeof layout_stats},
+            {player_name, sizeof player_name},
+            {player_file_path, sizeof player_file_path},
+            {&player_not_loaded, sizeof player_not_loaded},
+            {&stats_changed, sizeof stats_changed},
+            {&stats_save_suppressed, sizeof stats_save_suppressed},
+            {&game_number, sizeof game_number},
+            {&tile_count, sizeof tile_count},
+            {&removed_count, sizeof removed_count},
+            {&game_options, sizeof game_options},
+            {&sound_options, sizeof sound_options},
+            {board, sizeof board},
+            {move_history, sizeof move_history},
+            {background_tile, sizeof background_tile},
+            {border_pieces, sizeof border_pieces},
+            {tile_images, sizeof tile_images},
+            {&config_record, sizeof config_record},
+            {config_path, sizeof config_path}};
+  }
+  std::vector<uint8_t> bytes_;
+};
+
+// The built-in layout, copied before any test changes the record.
+inline const LayoutRecord builtin_layout_record = layout;
+
+// The board of game `number` of the built-in layout as the program deals
+// it; the program's state is left as it was.
+inline void deal_builtin_game(uint16_t number, Board out) {
+  KeptGlobals kept;
+  layout = builtin_layout_record;
+  game_options = 0;
+  game_number = number;
+  deal_game();
+  std::memcpy(out, board, sizeof(Board));
+}
+
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     prepare_message_table();
-    saved_ = std::make_unique<Globals>();
-    Globals& g = *saved_;
-    g.layout = layout;
-    std::memcpy(g.author, layout_author, sizeof g.author);
-    std::memcpy(g.layout_path, current_layout_path, sizeof g.layout_path);
-    std::memcpy(g.tile_set_path, tile_set_path, sizeof g.tile_set_path);
-    std::memcpy(g.picture_path, picture_path, sizeof g.picture_path);
-    std::memcpy(g.program_dir, program_dir, sizeof g.program_dir);
-    g.header = player_header;
-    g.stats = layout_stats;
-    std::memcpy(g.player_name, player_name, sizeof g.player_name);
-    std::memcpy(g.player_file_path, player_file_path, sizeof g.player_file_path);
-    g.player_not_loaded = player_not_loaded;
-    g.stats_changed = stats_changed;
-    g.stats_save_suppressed = stats_save_suppressed;
-    g.game_number = game_number;
-    g.tile_count = tile_count;
-    g.removed_count = removed_count;
-    g.game_options = game_options;
-    g.sound_options = sound_options;
-    std::memcpy(g.board, board, sizeof g.board);
-    std::memcpy(g.history, move_history, sizeof g.history);
-    std::memcpy(g.background, background_tile, sizeof g.background);
-    std::memcpy(g.borders, border_pieces, sizeof g.borders);
-    std::memcpy(g.tiles, tile_images, sizeof g.tiles);
-    g.config = config_record;
-    std::memcpy(g.config_path, config_path, sizeof g.config_path);
+    kept_ = std::make_unique<KeptGlobals>();
     std::error_code ec;
-    g.cwd = std::filesystem::current_path(ec).string();
+    cwd_ = std::filesystem::current_path(ec).string();
 
     std::strcpy(program_dir, dir_.path().c_str());
     sys_chdir(program_dir);
@@ -127,33 +170,8 @@ class FilesTest : public ::testing::Test {
 
   void TearDown() override {
     key_buffer_clear();
-    const Globals& g = *saved_;
-    layout = g.layout;
-    std::memcpy(layout_author, g.author, sizeof g.author);
-    std::memcpy(current_layout_path, g.layout_path, sizeof g.layout_path);
-    std::memcpy(tile_set_path, g.tile_set_path, sizeof g.tile_set_path);
-    std::memcpy(picture_path, g.picture_path, sizeof g.picture_path);
-    std::memcpy(program_dir, g.program_dir, sizeof g.program_dir);
-    player_header = g.header;
-    layout_stats = g.stats;
-    std::memcpy(player_name, g.player_name, sizeof g.player_name);
-    std::memcpy(player_file_path, g.player_file_path, sizeof g.player_file_path);
-    player_not_loaded = g.player_not_loaded;
-    stats_changed = g.stats_changed;
-    stats_save_suppressed = g.stats_save_suppressed;
-    game_number = g.game_number;
-    tile_count = g.tile_count;
-    removed_count = g.removed_count;
-    game_options = g.game_options;
-    sound_options = g.sound_options;
-    std::memcpy(board, g.board, sizeof g.board);
-    std::memcpy(move_history, g.history, sizeof g.history);
-    std::memcpy(background_tile, g.background, sizeof g.background);
-    std::memcpy(border_pieces, g.borders, sizeof g.borders);
-    std::memcpy(tile_images, g.tiles, sizeof g.tiles);
-    config_record = g.config;
-    std::memcpy(config_path, g.config_path, sizeof g.config_path);
-    if (!g.cwd.empty()) sys_chdir(g.cwd.c_str());
+    kept_.reset();
+    if (!cwd_.empty()) sys_chdir(cwd_.c_str());
   }
 
   // A file of the test's folder.
@@ -190,25 +208,7 @@ class FilesTest : public ::testing::Test {
   }
 
  private:
-  struct Globals {
-    LayoutRecord layout;
-    char author[LAYOUT_AUTHOR_SIZE];
-    char layout_path[PATH_SIZE], tile_set_path[PATH_SIZE], picture_path[PATH_SIZE], program_dir[PATH_SIZE];
-    PlayerHeader header;
-    LayoutStats stats;
-    char player_name[9];
-    char player_file_path[PATH_SIZE];
-    int player_not_loaded, stats_changed, stats_save_suppressed;
-    uint16_t game_number, tile_count, removed_count, game_options, sound_options;
-    Board board;
-    MoveRecord history[MOVE_HISTORY_SIZE];
-    uint8_t background[BACKGROUND_TILE_SIZE];
-    uint8_t borders[8][BORDER_PIECE_SIZE];
-    uint8_t tiles[TILE_IMAGE_COUNT][TILE_IMAGE_SIZE];
-    ConfigRecord config;
-    char config_path[PATH_SIZE];
-    std::string cwd;
-  };
   TempDir dir_;
-  std::unique_ptr<Globals> saved_;
+  std::unique_ptr<KeptGlobals> kept_;
+  std::string cwd_;
 };

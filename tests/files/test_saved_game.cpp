@@ -5,13 +5,9 @@
 #include <functional>
 
 #include "files/persistence_fixture.h"
-#include "game/deal.h"
 #include "ui/game_session.h"
 
 namespace {
-
-// The built-in layout, copied before any test changes the record.
-const LayoutRecord builtin_layout = layout;
 
 constexpr size_t SAV_PATH = 0, SAV_KEY = 65, SAV_BOARD = 67, SAV_REMOVED = 4147, SAV_MOVES = 4149,
                  SAV_TILES = 4653, SAV_NUMBER = 4655, SAV_SIZE = 4657;
@@ -164,17 +160,7 @@ TEST(SavedGameOfTheProgram, HoldsTheBoardOfTheDeal) {
   EXPECT_EQ(word_of(b, SAV_TILES), 144);
   EXPECT_EQ(word_of(b, SAV_NUMBER), 1);
 
-  const LayoutRecord kept = layout;
-  const uint16_t options = game_options, number = game_number;
-  Board before;
-  std::memcpy(before, board, sizeof before);
-  layout = builtin_layout;
-  game_options = 0;
-  game_number = 1;
-  deal_game();
-  EXPECT_EQ(0, std::memcmp(b.data() + SAV_BOARD, board, BOARD_CELLS));
-  layout = kept;
-  game_options = options;
-  game_number = number;
-  std::memcpy(board, before, sizeof before);
+  Board dealt;
+  deal_builtin_game(1, dealt);
+  EXPECT_EQ(0, std::memcmp(b.data() + SAV_BOARD, dealt, BOARD_CELLS));
 }

@@ -153,6 +153,15 @@ class FileSelector : public ::testing::Test {
     b[533] = mark;
     write_file(path, b);
   }
+  // PAGES: thirty layouts L01.LYT to L30.LYT.
+  void make_pages() {
+    fs::create_directory(s.game_file("PAGES"));
+    char name[16];
+    for (int i = 1; i <= 30; ++i) {
+      std::snprintf(name, sizeof name, "L%02d.LYT", i);
+      make_layout(s.game_file(std::string("PAGES/") + name));
+    }
+  }
   // Keys that enter the subdirectory `name` of the game folder from a
   // freshly opened selector.
   std::string enter(const std::string& name) const {
@@ -239,12 +248,7 @@ TEST_F(FileSelector, DirectoriesDownUpAndToTheRoot) {
 }
 
 TEST_F(FileSelector, PagingByThirteenRememberedOnReopening) {
-  fs::create_directory(s.game_file("PAGES"));
-  char name[16];
-  for (int i = 1; i <= 30; ++i) {
-    std::snprintf(name, sizeof name, "L%02d.LYT", i);
-    make_layout(s.game_file(std::string("PAGES/") + name));
-  }
+  make_pages();
   const std::string pages = game + "/PAGES";
   const std::vector<Entry> list = listing(pages);
   ASSERT_EQ(list.size(), 31u);
@@ -274,12 +278,7 @@ TEST_F(FileSelector, PagingByThirteenRememberedOnReopening) {
 }
 
 TEST_F(FileSelector, HeldScrollButtonRepeatsEveryFiveTicksUntilReleased) {
-  fs::create_directory(s.game_file("PAGES"));
-  char name[16];
-  for (int i = 1; i <= 30; ++i) {
-    std::snprintf(name, sizeof name, "L%02d.LYT", i);
-    make_layout(s.game_file(std::string("PAGES/") + name));
-  }
+  make_pages();
   const std::string pages = game + "/PAGES";
   const std::vector<Entry> list = listing(pages);
   // The line-down button held for 50 ticks, then released.

@@ -14,7 +14,6 @@
 #include "display/screen_oracle.h"
 #include "media/sound.h"
 #include "platform/kbd.h"
-#include "platform/png_write.h"
 #include "platform/pointer.h"
 #include "platform/video.h"
 #include "ui/text_input.h"
@@ -172,14 +171,12 @@ TEST_F(TextInput, BoxIsPaintedAndTheScreenPutBack) {
   int differences = -1;
   bool hidden_while_open = false;
   std::string report;
-  const std::string png = testing::TempDir() + "text_input.png";
   const bool seen = run_box_watched(
       [&] { result = input_text(buffer, prompt.c_str(), width, 2); },
       [&] { return count_differences(open, 0, nullptr) == 0; },
       [&] {
         differences = count_differences(open, 0, &report);
         hidden_while_open = !pointer_visible();
-        png_write_page(png.c_str(), 0);
       },
       [] { key_buffer_push(KEY_ENTER); });
   EXPECT_TRUE(seen);
@@ -193,5 +190,4 @@ TEST_F(TextInput, BoxIsPaintedAndTheScreenPutBack) {
   EXPECT_EQ(count_differences(before, 0, &after), 0) << after;
   EXPECT_EQ(dialog_origin_x, 32);
   EXPECT_EQ(dialog_origin_y, 175);
-  std::printf("text input picture: %s\n", png.c_str());
 }
