@@ -2,6 +2,7 @@
 // sets, the width limit, Backspace, Enter, Esc and both mouse buttons, and
 // the screen put back afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -50,7 +51,7 @@ class TextInput : public ::testing::Test {
   // result and counts the error beeps.
   int run(char* buffer, int width, int set, const std::vector<uint16_t>& keys, int* beeps,
           const std::vector<std::pair<int, int>>& events = {}) {
-    const std::string log = testing::TempDir() + "text_input_sound.log";
+    const std::string log = testing::TempDir() + "text_input_sound_" + std::to_string(::getpid()) + ".log";
     std::remove(log.c_str());
     snd_stop();
     snd_set_sound_log(log.c_str());

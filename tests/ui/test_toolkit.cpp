@@ -2,6 +2,7 @@
 // a picture painted independently (display/screen_oracle.h) over a noisy
 // screen, so that stray or missing pixels anywhere show.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -104,7 +105,8 @@ TEST_F(Toolkit, ScrollArrowsAreLitTopLeft) {
 // after, as "divisor duration" pairs.
 template <typename Fn>
 std::string notes_played(Fn fn) {
-  const std::string path = testing::TempDir() + "toolkit_sound.log";
+  // One log per test process: CTest runs tests side by side.
+  const std::string path = testing::TempDir() + "toolkit_sound_" + std::to_string(::getpid()) + ".log";
   std::remove(path.c_str());
   snd_stop();
   snd_set_sound_log(path.c_str());
