@@ -28,6 +28,9 @@ int read_config() {
 void config_player_name(char* name9) {
   std::memcpy(name9, config_record.player_name, 8);
   name9[8] = '\0';
+  // The name becomes a file name in the program's folder: a name that
+  // would lead out of it ("../x", "a/b") names no player.
+  if (std::strpbrk(name9, "/\\") != nullptr || name9[0] == '.') name9[0] = '\0';
 }
 
 void write_config() {

@@ -97,3 +97,17 @@ TEST_F(Config, WriteThatCannotCreateTheFileStaysSilent) {
   EXPECT_EQ(messages_shown([] { write_config(); }), 0);
   EXPECT_FALSE(std::filesystem::exists(config_path));
 }
+
+TEST(ConfigName, ANameThatWouldLeadOutOfTheFolderNamesNoPlayer) {
+  for (const char* bad : {"../x", "a/b", "..", "x\\y"}) {
+    std::memset(config_record.player_name, 0, sizeof config_record.player_name);
+    std::strncpy(config_record.player_name, bad, 8);
+    char name[9];
+    config_player_name(name);
+    EXPECT_STREQ(name, "") << bad;
+  }
+  std::strcpy(config_record.player_name, "Anna");
+  char name[9];
+  config_player_name(name);
+  EXPECT_STREQ(name, "Anna");
+}
