@@ -5,6 +5,8 @@
 // (layout_<NAME>.png in the build folder).
 #include <gtest/gtest.h>
 
+#include "display/play_screen_setup.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -91,17 +93,7 @@ class ShippedLayouts : public ::testing::Test {
     std::memcpy(saved_author, layout_author, sizeof saved_author);
     std::memcpy(saved_path, current_layout_path, sizeof saved_path);
     std::memcpy(saved_faces, tile_images, sizeof saved_faces);
-    vid_set_mode(16);
-    vid_set_palette(standard_palette);
-    vid_set_draw_page(0);
-    vid_show_page(0);
-    pointer_init(nullptr, 0, 16);
-    pointer_hide();
-    init_strip_image();
-    unpack_builtin_faces();
-    copy_builtin_faces();
-    std::memcpy(background_tile, default_background_tile, sizeof background_tile);
-    std::memcpy(border_pieces, default_border_pieces, sizeof border_pieces);
+    set_up_play_screen();
     game_options = 0;
     play_state = PLAY_IDLE;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/default_screen_art.h"
+#include "display/play_screen_setup.h"
 #include "data/messages.h"
 #include "display/board_draw.h"
 #include "files/config.h"
@@ -140,15 +141,7 @@ void copy_path(char* field, const std::string& text) {
 // The state of a freshly started program with the built-in layout dealt,
 // its files in the work folder.
 void make_fresh_state() {
-  vid_set_mode(16);
-  vid_set_palette(standard_palette);
-  vid_set_draw_page(0);
-  vid_show_page(0);
-  pointer_init(nullptr, 0, 16);
-  pointer_hide();
-  init_strip_image();
-  unpack_builtin_faces();
-  copy_builtin_faces();
+  set_up_play_screen();
   std::strcpy(tile_set_author, "Pellam Torvix");
   standard_palette_flag = 1;
   layout = builtin_layout_record;
