@@ -7,7 +7,8 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev
   libgtest-dev libbenchmark-dev
-  clang
+  # The fuzz targets (fuzz/): clang with its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -319,7 +319,9 @@ TEST_P(GifPictureTest, MatchesTheIndependentDecoderPixelForPixel) {
     const PictureCase& c = GetParam();
     RgbImage expected;
     ASSERT_TRUE(png_read_rgb(fixture(c.expected), expected));
-    std::string path = fixture(c.file);
+    // A copy in the temporary folder: the program keeps picture paths of up
+    // to 64 characters, and the checkout may lie deeper than that.
+    std::string path = write_temp(c.file, read_file(fixture(c.file)));
 
     ASSERT_EQ(load_picture(path.c_str()), 0);
     EXPECT_STREQ(picture_path, path.c_str());

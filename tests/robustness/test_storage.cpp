@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ struct Failure {
   std::function<void(const std::string& dir, const std::function<void()>& write)> during;
   std::function<std::string()> possible;
 };
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
 
 const std::string OLD_CONTENTS = "the file as it was before";
 
