@@ -29,6 +29,7 @@
 #include "platform/png_write.h"
 #include "platform/pointer.h"
 #include "platform/video.h"
+#include "support/run_program.h"
 #include "support/solver.h"
 
 namespace {
@@ -36,7 +37,6 @@ namespace {
 // The layout record as the program starts with it.
 const LayoutRecord builtin_layout = layout;
 
-const std::string assets_dir = std::string(QUARDENT_SOURCE_DIR) + "/assets";
 #ifdef QUARDENT_GAME_DIR
 const std::string picture_dir = std::string(QUARDENT_GAME_DIR) + "/../";
 #else
@@ -55,7 +55,7 @@ struct Shipped {
 
 std::vector<Shipped> shipped_layouts() {
   std::vector<Shipped> list;
-  for (const auto& e : std::filesystem::directory_iterator(assets_dir)) {
+  for (const auto& e : std::filesystem::directory_iterator(short_assets_dir())) {
     const std::string name = e.path().filename().string();
     if (name.size() > 4 && name.substr(name.size() - 4) == ".LYT") list.push_back({name, e.path().string()});
   }
@@ -113,13 +113,13 @@ class ShippedLayouts : public ::testing::Test {
 };
 
 TEST_F(ShippedLayouts, BridgeIsTheBuiltInLayout) {
-  const std::vector<uint8_t> bytes = file_bytes(assets_dir + "/BRIDGE.LYT");
+  const std::vector<uint8_t> bytes = file_bytes(short_assets_dir() + "/BRIDGE.LYT");
   ASSERT_EQ(bytes.size(), static_cast<size_t>(LAYOUT_FILE_SIZE));
   EXPECT_EQ(std::memcmp(bytes.data(), &builtin_layout, sizeof builtin_layout), 0);
   char author[LAYOUT_AUTHOR_SIZE] = "Pellam Torvix";
   EXPECT_EQ(std::memcmp(bytes.data() + sizeof builtin_layout, author, sizeof author), 0);
 
-  ASSERT_TRUE(load_layout((assets_dir + "/BRIDGE.LYT").c_str()));
+  ASSERT_TRUE(load_layout((short_assets_dir() + "/BRIDGE.LYT").c_str()));
   EXPECT_EQ(layout_checksum(), 47945);
   EXPECT_STREQ(layout_author, "Pellam Torvix");
 }
@@ -236,7 +236,7 @@ TEST_F(ShippedLayouts, PicturesToLookAt) {
   std::strcpy(tile_set_path, "QUARDENT.STL");
   tile_set_author[0] = '\0';
   game_options = 0;
-  const std::string eagle = assets_dir + "/EAGLE.GIF";
+  const std::string eagle = short_assets_dir() + "/EAGLE.GIF";
   if (load_picture(eagle.c_str()) != PICTURE_SHOWN) draw_background_tiles();
   vid_show_page(0);
   for (const Shipped& s : shipped_layouts()) {

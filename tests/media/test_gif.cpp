@@ -20,6 +20,7 @@
 #include "platform/png_write.h"
 #include "platform/video.h"
 #include "support/png_read.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -359,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(GifTest, TheDefaultEagleCoversTheWholeScreen) {
-    std::string path = std::string(QUARDENT_SOURCE_DIR) + "/assets/EAGLE.GIF";
+    std::string path = short_assets_dir() + "/EAGLE.GIF";
     ASSERT_EQ(load_picture(path.c_str()), 0);
     // Every pixel comes from the picture: none of the tile pattern is left.
     const uint8_t* p1 = vid_page(1);

@@ -23,6 +23,17 @@ TempDir::TempDir() {
   path_ = buf.data();
 }
 
+const std::string& short_assets_dir() {
+  static TempDir dir;
+  static const bool copied = [] {
+    std::filesystem::copy(std::string(QUARDENT_SOURCE_DIR) + "/assets", dir.path(),
+                          std::filesystem::copy_options::recursive);
+    return true;
+  }();
+  (void)copied;
+  return dir.path();
+}
+
 TempDir::~TempDir() {
   if (std::getenv("QUARDENT_KEEP_TEST_FILES")) return;
   std::error_code ec;

@@ -43,5 +43,10 @@ RunResult run_with_script(const std::string& exe, const TempDir& dir, const std:
 // (QUARDENT_SCRIPT comes from options.env, if at all).
 RunResult run_program(const std::string& exe, const TempDir& dir, const RunOptions& options);
 
+// A copy of the shipped assets folder under a short temporary path, made
+// once per test process and removed at its end. The program keeps paths of
+// up to 64 characters, and the checkout may lie deeper than that.
+const std::string& short_assets_dir();
+
 // The whole contents of a file ("" when it cannot be read).
 std::string read_text_file(const std::string& path);
