@@ -5,7 +5,8 @@
 #
 # SECONDS per target (default 60); READER names (stl til layout player
 # saved_game config picture music script; default all). Needs clang and
-# libclang-rt-14-dev (scripts/setup.sh installs them).
+# libclang-rt-14-dev (scripts/setup.sh installs them). FUZZ_JOBS targets run
+# side by side (default 1).
 #
 # The build goes to $FUZZ_BUILD_DIR (default build-fuzz). Each target starts
 # from the seeds (files made by the program's writers, the shipped assets,
@@ -68,20 +69,19 @@ mkdir -p "$TMPDIR"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export SDL_AUDIODRIVER=dummy
-found=0
-summary=()
-for r in "${readers[@]}"; do
-  corpus="$dir/corpus/$r"
-  artifacts="$dir/artifacts/$r"
-  log="$dir/logs/$r.log"
-  mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
-  dict=()
+jobs="${FUZZ_JOBS:-1}"
+run_one() {  # reader: runs its target and writes a one-line summary
+  local r="$1"
+  local corpus="$dir/corpus/$r" artifacts="$dir/artifacts/$r" log="$dir/logs/$r.log"
+  mkdir -p "$corpus" "$artifacts" "$(dirname "$log")" "$TMPDIR/$r"
+  local dict=()
   [ -f "fuzz/$r.dict" ] && dict=(-dict="$PWD/fuzz/$r.dict")
   echo "== fuzz_$r for ${seconds}s"
-  status=0
-  "$dir/fuzz/fuzz_$r" "$corpus" "$seeds/$r" "${dict[@]}" \
+  local status=0
+  TMPDIR="$TMPDIR/$r" "$dir/fuzz/fuzz_$r" "$corpus" "$seeds/$r" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+  local execs last cov ft problems line
   execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
   cov=$(echo "$last" | grep -o 'cov: [0-9]*' | grep -o '[0-9]*' || true)
@@ -89,12 +89,27 @@ for r in "${readers[@]}"; do
   problems=$(find "$artifacts" -type f | wc -l)
   line=$(printf '%-11s execs %-9s cov %-6s ft %-6s artifacts %s' "$r" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$problems")
   if [ "$status" -ne 0 ] || [ "$problems" -ne 0 ]; then
-    found=1
     line="$line  FOUND SOMETHING (exit $status, see $log)"
     grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" | head -5 || true
   fi
-  summary+=("$line")
+  echo "$line" >"$dir/logs/$r.summary"
+}
+rm -f "$dir"/logs/*.summary
+running=0
+for r in "${readers[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_one "$r" &
+  running=$((running + 1))
 done
+wait || true
 echo
-printf '%s\n' "${summary[@]}"
+found=0
+for r in "${readers[@]}"; do
+  line=$(cat "$dir/logs/$r.summary" 2>/dev/null || echo "$r did not report")
+  echo "$line"
+  case "$line" in *FOUND* | *"did not report"*) found=1 ;; esac
+done
 exit "$found"

@@ -5,6 +5,7 @@
 
 #include "data/messages.h"
 #include "files/config.h"
+#include "files/layout_file.h"
 #include "files/player.h"
 #include "files/saved_game.h"
 #include "frame/frame.h"
@@ -80,7 +81,14 @@ bool start_player(bool* config_read) {
 }
 
 bool offer_saved_game() {
-  if (!load_game()) return false;
+  // The saved game loads its layout again, after the player's own layout
+  // was loaded; at start-up that must not write the player file. Later
+  // loads save it as usual.
+  const int suppressed = stats_save_suppressed;
+  stats_save_suppressed = 1;
+  const bool loaded = load_game() != 0;
+  stats_save_suppressed &= suppressed;
+  if (!loaded) return false;
   if (ask_yes_no(200, 175, message(165)) == 1) {
     sys_remove(saved_game_path);
     redraw_all();

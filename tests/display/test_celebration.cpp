@@ -108,8 +108,12 @@ TEST(Celebration, TheBurstIsOneHundredLinesToEveryFourthPointOfTheDiamond) {
       const uint8_t c = page[y * 640 + x];
       ASSERT_TRUE(c == 9 || c == 13) << x << ", " << y;
       if (c == 13) ++drawn;
-      if (d > 100) ASSERT_EQ(c, 9) << "beyond the diamond at " << dx << ", " << dy;
-      if (d == 100) EXPECT_EQ(c, dx % 4 == 0 ? 13 : 9) << "on the diamond at " << dx << ", " << dy;
+      if (d > 100) {
+        ASSERT_EQ(c, 9) << "beyond the diamond at " << dx << ", " << dy;
+      }
+      if (d == 100) {
+        EXPECT_EQ(c, dx % 4 == 0 ? 13 : 9) << "on the diamond at " << dx << ", " << dy;
+      }
     }
   EXPECT_EQ(page[cy * 640 + cx], 13);
   // Each line has 101 pixels (the longer of its two extents); they share

@@ -44,11 +44,6 @@ void face_point(const BoardSpot& t, int* x, int* y) {
   *y = 18 * t.y - 2 * (t.y % 2) - 4 * t.z + 11;
 }
 
-void remove_from_board(const SolverPair& p) {
-  cell_ref(p.first.x, p.first.y, p.first.z) = EMPTY_POSITION;
-  cell_ref(p.second.x, p.second.y, p.second.z) = EMPTY_POSITION;
-}
-
 int saved_board_tiles(const std::vector<uint8_t>& sav) {
   int n = 0;
   for (int i = 0; i < BOARD_CELLS; ++i)

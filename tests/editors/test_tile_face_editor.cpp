@@ -355,7 +355,9 @@ TEST(TileFaceEditor, TheEditedFacesAreOnThePlayScreenAtOnce) {
   const std::array<int, 16> after = colours(screen(game, "after.png"));
   EXPECT_GT(before[4] + before[11] + before[7], 0) << "faces in their own colours before";
   for (int c = 0; c < 16; ++c) {
-    if (c != 0 && c != 1 && c != 14) EXPECT_EQ(after[c], 0) << "colour " << c;
+    if (c != 0 && c != 1 && c != 14) {
+      EXPECT_EQ(after[c], 0) << "colour " << c;
+    }
   }
   EXPECT_GT(after[14], 10000);
 }

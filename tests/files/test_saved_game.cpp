@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "files/persistence_fixture.h"
+#include "frame/startup_steps.h"
 #include "ui/game_session.h"
 
 namespace {
@@ -138,6 +139,21 @@ TEST_F(SavedGame, NamesTheLayoutLoadedLast) {
   ASSERT_EQ(load_layout(other.c_str()), 1);
   save_game();
   EXPECT_EQ(text_at(sav(), SAV_PATH, 65), other);
+}
+
+// Start-up offers the saved game after the player's own layout was loaded:
+// loading the saved game's layout there writes no player file, and the
+// loads after it save the player file as usual.
+TEST_F(SavedGame, StartUpOfferWritesNoPlayerFile) {
+  save_game();
+  stats_save_suppressed = 0;  // as the player's own layout leaves it
+  key_buffer_push(static_cast<uint16_t>(0x1500 | 'y'));
+  EXPECT_TRUE(offer_saved_game());
+  EXPECT_FALSE(std::filesystem::exists(file("Tester.PLY")));
+  EXPECT_FALSE(std::filesystem::exists(file("Tester.SAV"))) << "resuming deletes the saved game";
+  EXPECT_EQ(stats_save_suppressed, 0);
+  ASSERT_EQ(load_layout(lyt.c_str()), 1);
+  EXPECT_TRUE(std::filesystem::exists(file("Tester.PLY")));
 }
 
 TEST_F(SavedGame, FileThatCannotBeCreatedIsReported) {

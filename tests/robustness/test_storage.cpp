@@ -272,13 +272,12 @@ void expect_shot_box(const GameSession& s, const std::string& shot, const std::s
 }
 
 // Whether the game sees the failures of a full disk or a read-only folder:
-// at start-up (taking up the saved game saves the player file), the saved
-// game from the menu, the player file and the configuration at the end.
+// the saved game from the menu, the player file and the configuration at
+// the end. Start-up writes nothing, so it shows no message.
 void play_on_failing_folder(GameSession& s, bool read_only) {
   const std::string dir = game_dir_of(s);
   const auto before = folder_contents(dir);
   const std::string script =
-      "shot start.png\nkey Enter\n"      // the player file, saved before the saved game's layout loads
       "key N\nkey N\n"                   // neither resume nor delete the saved game
       "key M\nkey S\nshot save.png\nkey Enter\n"
       "key Enter\n"                      // "saved" (the menu says so whatever happened)
@@ -287,7 +286,6 @@ void play_on_failing_folder(GameSession& s, bool read_only) {
   RunResult r = s.run(script);
   EXPECT_EQ(r.exit_code, 0) << r.output;
   const std::string ply = dir + "/Tester.PLY";
-  expect_shot_box(s, "start.png", message_with(1, ply));
   expect_shot_box(s, "save.png", read_only ? message(15) : message(16));
   expect_shot_box(s, "quit.png", message_with(1, ply));
   if (!read_only) expect_shot_box(s, "config.png", message_with(1, dir + "/QUARDENT.CFG"));

@@ -86,8 +86,11 @@ TEST(DefaultMusic, HallelujahOpensWithItsCallAndKeepsFourFourBars) {
   EXPECT_EQ(total_ticks(notes) % 48, 0);
   EXPECT_EQ(notes.back(), (Note{D5, 24}));
   // Notes repeated at one pitch are parted by a rest, so each is heard.
-  for (size_t i = 1; i < notes.size(); ++i)
-    if (notes[i].index >= 0) EXPECT_NE(notes[i].index, notes[i - 1].index) << "note " << i;
+  for (size_t i = 1; i < notes.size(); ++i) {
+    if (notes[i].index >= 0) {
+      EXPECT_NE(notes[i].index, notes[i - 1].index) << "note " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -57,12 +57,16 @@ TEST(Instructions, EveryTextFitsItsPlace) {
     for (const auto& [r, n] : texts) {
       EXPECT_LT(r.x1, RIGHT) << "message " << n << " runs out of the box";
       EXPECT_LT(r.y1, 297) << "message " << n << " reaches the closing line";
-      for (const Block& other : blocks)
-        if (other.page == b.page && other.heading_y > b.heading_y)
+      for (const Block& other : blocks) {
+        if (other.page == b.page && other.heading_y > b.heading_y) {
           EXPECT_LT(r.y1, other.heading_y - 1) << "message " << n << " runs into heading " << other.heading;
-      if (b.page == 1)
-        for (const Tile& t : picture)
+        }
+      }
+      if (b.page == 1) {
+        for (const Tile& t : picture) {
           EXPECT_FALSE(overlaps(r, {t.x, t.y, t.x + 39, t.y + 39})) << "message " << n << " covers the picture";
+        }
+      }
     }
   }
   for (int n : {206, 217, 257, 258, 259}) {
