@@ -34,11 +34,13 @@ bool build_saved_game_path(char* path) {
 // without a position, emptied, or one of the 42 faces, and so is every
 // pair that undo can bring back. The screen draws a tile's picture by its
 // face number, so any other value would be drawn from outside the faces.
-// Tiles go in pairs and a game has at most as many as the layout record
-// holds, so a removed count that is odd or beyond the tile count (the game
-// could never be won) is refused too.
+// A game has as many tiles as its layout deals (the record's count, at most
+// 168) and they go in pairs, so another tile count, or a removed count that
+// is odd or beyond the tile count (the game could never be won or would end
+// too early), is refused too.
 bool game_is_sound(const uint8_t* cells, const MoveRecord* moves, uint16_t removed, uint16_t tiles) {
-  if (tiles > MAX_POSITIONS || removed > tiles || removed % 2 != 0) return false;
+  const int dealt = layout.tile_count < MAX_POSITIONS ? layout.tile_count : MAX_POSITIONS;
+  if (tiles != dealt || removed > tiles || removed % 2 != 0) return false;
   for (int i = 0; i < BOARD_CELLS; ++i)
     if (cells[i] != NO_POSITION && cells[i] > FACE_COUNT) return false;
   const int pairs = removed / 2 < SAVED_MOVE_RECORDS ? removed / 2 : SAVED_MOVE_RECORDS;

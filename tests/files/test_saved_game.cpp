@@ -101,6 +101,7 @@ TEST_F(SavedGame, RestoredOnlyWholeAndOnTheSameLayout) {
       {"an odd removed count", [](Bytes& b) { b[SAV_REMOVED] = 3; }, 0},
       {"more removed than tiles", [](Bytes& b) { b[SAV_REMOVED] = 18; }, 0},
       {"more tiles than a layout holds", [](Bytes& b) { put_word(b, SAV_TILES, 170); }, 0},
+      {"fewer tiles than the layout deals", [](Bytes& b) { put_word(b, SAV_TILES, 8); }, 0},
       {"a kept pair without a face", [](Bytes& b) { b[SAV_MOVES + 7] = 0; }, 0},
   };
   for (const Case& c : cases) {
