@@ -174,6 +174,15 @@ int sys_fclose(FILE* file) {
     ::unlink(p.temp.c_str());
     return -1;
   }
+  // The new name is kept on the disk too, so that a power cut after the
+  // save does not bring the old file back.
+  std::string::size_type slash = p.target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : p.target.substr(0, slash + 1);
+  int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
+  }
   return 0;
 }
 
