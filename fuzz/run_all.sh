@@ -57,15 +57,16 @@ for r in "${readers[@]}"; do add_seeds "$r" tests/robustness/inputs/"$r"/*; done
 shopt -u nullglob
 
 # The targets' work folders, in memory where there is a memory file system
-# (the writers wait for the disk when they close a file). A target that
-# stops on a find leaves its folder behind; the next run removes it.
+# (the writers wait for the disk when they close a file), in a folder of
+# this run's own (runs side by side do not share one), removed at the end.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR="/dev/shm/quardent-fuzz-$(id -u)"
+  work_base=/dev/shm
 else
-  export TMPDIR="$dir/tmp"
+  work_base="$dir"
 fi
-rm -rf "$TMPDIR"
-mkdir -p "$TMPDIR"
+TMPDIR="$(mktemp -d "$work_base/quardent-fuzz.XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export SDL_AUDIODRIVER=dummy
