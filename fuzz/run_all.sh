@@ -59,12 +59,14 @@ shopt -u nullglob
 # The targets' work folders, in memory where there is a memory file system
 # (the writers wait for the disk when they close a file), in a folder of
 # this run's own (runs side by side do not share one), removed at the end.
+# Its path is kept short: the game's paths, file names included, must fit
+# in 64 characters.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   work_base=/dev/shm
 else
-  work_base="$dir"
+  work_base=/tmp
 fi
-TMPDIR="$(mktemp -d "$work_base/quardent-fuzz.XXXXXX")"
+TMPDIR="$(mktemp -d "$work_base/qf.XXXXXX")"
 export TMPDIR
 trap 'rm -rf "$TMPDIR"' EXIT
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
