@@ -5,7 +5,7 @@
 #
 # SECONDS per target (default 60); READER names (stl til layout player
 # saved_game config picture music script; default all). Needs clang and
-# libclang-rt-14-dev (scripts/setup.sh installs them). FUZZ_JOBS targets run
+# libclang-rt-dev (scripts/setup.sh installs them). FUZZ_JOBS targets run
 # side by side (default 1).
 #
 # The build goes to $FUZZ_BUILD_DIR (default build-fuzz). Each target starts

@@ -87,7 +87,7 @@ bool offer_saved_game() {
   const int suppressed = stats_save_suppressed;
   stats_save_suppressed = 1;
   const bool loaded = load_game() != 0;
-  stats_save_suppressed &= suppressed;
+  if (stats_save_suppressed) stats_save_suppressed = suppressed;  // no layout was loaded
   if (!loaded) return false;
   if (ask_yes_no(200, 175, message(165)) == 1) {
     sys_remove(saved_game_path);

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <functional>
 #include <random>
 #include <thread>
@@ -17,7 +17,7 @@ namespace {
 
 class KilledSave : public FilesTest {
  protected:
-  // Saves state A, then state B, and gives their files' bytes; then kills
+  // Saves state A, then state B, and keeps their files' bytes; then kills
   // children that alternate A and B at random moments and checks the file
   // after each kill.
   void check_killed_saves(const std::string& path, const std::function<void()>& set_a,
@@ -32,7 +32,6 @@ class KilledSave : public FilesTest {
     ASSERT_NE(a, b);
 
     std::mt19937 rng(7);
-    int saw_a = 0, saw_b = 0;
     for (int round = 0; round < 40; ++round) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
@@ -49,15 +48,8 @@ class KilledSave : public FilesTest {
       int status = 0;
       ::waitpid(child, &status, 0);
       const Bytes now = read_bytes(path);
-      if (now == a) {
-        ++saw_a;
-      } else if (now == b) {
-        ++saw_b;
-      } else {
-        FAIL() << "round " << round << ": the file is neither state (" << now.size() << " bytes)";
-      }
+      if (now != a && now != b) FAIL() << "round " << round << ": the file is neither state (" << now.size() << " bytes)";
     }
-    EXPECT_GT(saw_a + saw_b, 0);
     // Saving goes on as before.
     set_a();
     save();
